@@ -10,15 +10,20 @@ class EditField {
 public:
     // `columns`: the control's width in cells; without autoScroll the text
     // may not grow past it, as in an edit box without ES_AUTOHSCROLL.
-    EditField(int columns, bool autoScroll) : columns_(columns > 1 ? columns : 1), autoScroll_(autoScroll) {}
+    // `limit`: the most the user may enter, in UTF-16 units (EM_LIMITTEXT).
+    EditField(int columns, bool autoScroll, size_t limit = 30000)
+        : columns_(columns > 1 ? columns : 1), autoScroll_(autoScroll), limit_(limit) {}
 
-    // New text from the program (WM_SETTEXT): the caret goes to its end.
+    // New text from the program (WM_SETTEXT), which no limit holds back:
+    // the caret goes to its end.
     void Reset(std::u32string text);
+    void SetLimit(size_t limit) { limit_ = limit; }
     const std::u32string& text() const { return text_; }
     size_t caret() const { return caret_; }
 
-    // Each returns whether the text changed. Insert takes a whole paste at once;
-    // it inserts nothing when the text would no longer fit.
+    // Each returns whether the text changed. Insert takes a whole paste at
+    // once, up to the limit, in time proportional to its length; without
+    // autoScroll it inserts nothing when the text would no longer fit.
     bool Insert(std::u32string_view typed);
     bool Backspace();
     bool Delete();
@@ -42,7 +47,9 @@ private:
 
     int columns_;
     bool autoScroll_;
+    size_t limit_;
     std::u32string text_;
+    size_t units_ = 0;  // the text's length in UTF-16 units
     size_t caret_ = 0;
     size_t scroll_ = 0;  // index of the first visible character
 };
