@@ -28,7 +28,7 @@ std::string IdText(const DeviceIdBytes& id, unsigned codePage) {
             out += '\\';
             out += static_cast<char>(c);
         } else {
-            out += ce::text::ToUtf8(std::u16string(1, c));
+            out += ce::text::Utf16ToUtf8(std::u16string(1, c));
         }
     }
     return out + "\"";
@@ -50,7 +50,7 @@ std::string IdHex(const DeviceIdBytes& id) {
 std::vector<ce::console::PanelRow> PanelRows(const std::vector<DeviceRow>& rows) {
     std::vector<ce::console::PanelRow> panel;
     for (const auto& row : rows)
-        panel.push_back({ce::text::FromUtf8(row.label).value_or(u"?"), ce::text::FromUtf8(row.value).value_or(u"?")});
+        panel.push_back({ce::text::Utf8ToUtf16(row.label).value_or(u"?"), ce::text::Utf8ToUtf16(row.value).value_or(u"?")});
     return panel;
 }
 

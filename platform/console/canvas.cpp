@@ -46,19 +46,15 @@ int Canvas::Put(int x, int y, std::u32string_view text, Style style, int limit) 
 }
 
 int Canvas::Put(int x, int y, std::string_view utf8, Style style, int limit) {
-    return Put(x, y, FromUtf8(utf8), style, limit);
+    return Put(x, y, text::Utf8ToUtf32(utf8), style, limit);
 }
 
 std::string Canvas::RowText(int y) const {
     std::u32string row;
     for (int x = 0; x < width_; ++x)
         if (!At(x, y).wideTail) row += At(x, y).ch;
-    return text::ToUtf8(ToUtf16(row));
+    return text::Utf32ToUtf8(row);
 }
 
-std::u32string FromUtf8(std::string_view utf8) {
-    auto wide = text::FromUtf8(utf8);
-    return ToCodePoints(wide ? *wide : std::u16string(utf8.begin(), utf8.end()));
-}
 
 }  // namespace ce::console

@@ -65,6 +65,4 @@ private:
     std::vector<Cell> cells_;
 };
 
-std::u32string FromUtf8(std::string_view utf8);
-
 }  // namespace ce::console

@@ -6,6 +6,8 @@
 #include "console/cell_layout.h"
 #include "console/message_box_layout.h"
 #include "console/text_cells.h"
+#include "text/utf.h"
+#include "kernel/clock.h"
 #include "kernel/system.h"
 #include "wm/window_manager.h"
 
@@ -22,11 +24,6 @@ UserAction Action(UserAction::Kind kind, int id = 0) {
     a.kind = kind;
     a.id = id;
     return a;
-}
-
-int64_t SteadyMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -55,7 +52,7 @@ void ConsoleFrontEnd::SyncEdits(const WindowManager& screen) {
             if (it == edits_.end())
                 it = edits_.emplace(c->handle, EditField(LayOutControl(*c).w, (c->style & ES_AUTOHSCROLL) != 0, c->textLimit)).first;
             it->second.SetLimit(c->textLimit);
-            if (ToUtf16(it->second.text()) != c->text) it->second.Reset(ToCodePoints(c->text));
+            if (text::Utf32ToUtf16(it->second.text()) != c->text) it->second.Reset(text::Utf16ToUtf32(c->text));
         }
     }
 }
@@ -97,7 +94,7 @@ void ConsoleFrontEnd::Wait(uint32_t ms) {
         }
         if (in.kind != Input::Kind::Timeout && in.kind != Input::Kind::Resize) {
             dropped += 1 + display_.Drain();
-            status_ = u"The program is busy: " + ToUtf16(FromUtf8(std::to_string(dropped))) +
+            status_ = u"The program is busy: " + text::Utf32ToUtf16(text::Utf8ToUtf32(std::to_string(dropped))) +
                       (dropped == 1 ? u" input" : u" inputs") + u" dropped, as the terminal would.";
         }
     }
@@ -122,7 +119,7 @@ void ConsoleFrontEnd::ProgramEnded() {
 }
 
 void ConsoleFrontEnd::Rejected(const UserAction& action, const std::string& why) {
-    status_ = u"Not taken: " + ToUtf16(FromUtf8(why));
+    status_ = u"Not taken: " + text::Utf32ToUtf16(text::Utf8ToUtf32(why));
 }
 
 std::optional<UserAction> ConsoleFrontEnd::NextFocus(const Window& dialog, HWND focus, int step) {
@@ -160,7 +157,7 @@ std::optional<UserAction> ConsoleFrontEnd::OnDialogInput(const WindowManager& sc
     // The edit box's new text, as the user has made it.
     auto changed = [&] {
         UserAction a = Action(UserAction::Kind::SetText, focused->id);
-        a.text = ToUtf16(edit->text());
+        a.text = text::Utf32ToUtf16(edit->text());
         return a;
     };
     bool onButton = focused && focused->kind == WindowKind::Button;

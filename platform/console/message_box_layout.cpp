@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/text_cells.h"
+#include "text/utf.h"
 
 namespace ce::console {
 
@@ -73,7 +74,7 @@ MessageBoxCells LayOutMessageBox(std::u16string_view text, std::u16string_view c
     int icon = box.exclamation ? kIconWidth : 0;
     // Borders and a space of padding on each side.
     int maxInner = screenColumns - 4;
-    box.lines = WrapText(ToCodePoints(text), maxInner - icon);
+    box.lines = WrapText(text::Utf16ToUtf32(text), maxInner - icon);
     int maxLines = screenRows - 6;
     if (static_cast<int>(box.lines.size()) > maxLines) {
         box.lines.resize(maxLines > 1 ? maxLines : 1);
@@ -82,7 +83,7 @@ MessageBoxCells LayOutMessageBox(std::u16string_view text, std::u16string_view c
     int textWidth = 0;
     for (const auto& l : box.lines) textWidth = std::max(textWidth, TextWidth(l));
     int okWidth = TextWidth(kOk);
-    int captionWidth = TextWidth(ToCodePoints(caption));
+    int captionWidth = TextWidth(text::Utf16ToUtf32(caption));
     int inner = std::max({icon + textWidth, okWidth, std::min(captionWidth, maxInner)});
     int width = inner + 4;
     // Caption, a blank row, the text, a blank row, the button, the bottom border.

@@ -5,6 +5,7 @@
 
 #include "console/message_box_layout.h"
 #include "console/text_cells.h"
+#include "text/utf.h"
 #include "wm/window_manager.h"
 
 namespace ce::console {
@@ -42,7 +43,7 @@ std::u32string Seconds(int64_t ms) {
     char text[32];
     std::snprintf(text, sizeof text, "%lld.%lld s", static_cast<long long>(ms / 1000),
                   static_cast<long long>(ms % 1000 / 100));
-    return FromUtf8(text);
+    return text::Utf8ToUtf32(text);
 }
 
 void PaintControl(Canvas& c, const CellRect& client, const Window& w, bool focused,
@@ -54,7 +55,7 @@ void PaintControl(Canvas& c, const CellRect& client, const Window& w, bool focus
     // Clipped to the dialog's client area.
     if (r.Right() > client.Right()) r.w = client.Right() - r.x;
     if (r.w <= 0 || r.y >= client.Bottom()) return;
-    std::u32string text = ToCodePoints(w.text);
+    std::u32string text = text::Utf16ToUtf32(w.text);
     switch (w.kind) {
         case WindowKind::Static: {
             int align = (w.style & 0x3) == SS_CENTER ? 1 : (w.style & 0x3) == SS_RIGHT ? 2 : 0;
@@ -103,7 +104,7 @@ void PaintDialog(Canvas& c, const Window& dialog, HWND focus, const std::map<HWN
         c.Put(close.x, close.y, U"[x]", Style::CaptionButton);
         buttonsFrom = std::min(buttonsFrom, close.x);
     }
-    c.Put(caption.x, caption.y, ToCodePoints(dialog.text), Style::Caption, buttonsFrom - caption.x - 1);
+    c.Put(caption.x, caption.y, text::Utf16ToUtf32(dialog.text), Style::Caption, buttonsFrom - caption.x - 1);
     CellRect client = OnScreen(d.client);
     for (const Window* control : dialog.children)
         PaintControl(c, client, *control, control->handle == focus, edits, caret);
@@ -114,7 +115,7 @@ void PaintMessageBox(Canvas& c, const MessageBoxState& box) {
     Box(c, OnScreen(m.frame), Style::Window);
     CellRect caption = OnScreen(m.caption);
     c.Fill(CellRect{caption.x - 1, caption.y, caption.w + 2, 1}, Style::Caption);
-    c.Put(caption.x, caption.y, ToCodePoints(box.caption), Style::Caption, caption.w);
+    c.Put(caption.x, caption.y, text::Utf16ToUtf32(box.caption), Style::Caption, caption.w);
     if (m.exclamation) c.Put(m.iconX + kScreen.x, m.textY + kScreen.y, U" ! ", Style::Icon);
     for (size_t i = 0; i < m.lines.size(); ++i)
         c.Put(m.textX + kScreen.x, m.textY + kScreen.y + static_cast<int>(i), m.lines[i], Style::Window);
@@ -125,7 +126,7 @@ void PaintMessageBox(Canvas& c, const MessageBoxState& box) {
 // The debug text's last lines, zero characters shown as ␀.
 std::vector<std::u32string> DebugLines(const std::u16string& debug, int width, int rows) {
     std::u32string visible;
-    for (char32_t ch : ToCodePoints(debug)) visible += ch == 0 ? U'␀' : ch;
+    for (char32_t ch : text::Utf16ToUtf32(debug)) visible += ch == 0 ? U'␀' : ch;
     std::vector<std::u32string> lines = WrapText(visible, width);
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
     if (static_cast<int>(lines.size()) > rows) lines.erase(lines.begin(), lines.end() - rows);
@@ -165,17 +166,17 @@ void PaintFrame(Canvas& c, const FrameState& f) {
     int y = 0;
     c.Put(px, y++, U"Simulated hardware", Style::PanelTitle, width);
     int labelWidth = 0;
-    for (const auto& row : f.hardware) labelWidth = std::max(labelWidth, TextWidth(ToCodePoints(row.label)));
+    for (const auto& row : f.hardware) labelWidth = std::max(labelWidth, TextWidth(text::Utf16ToUtf32(row.label)));
     labelWidth = std::min(labelWidth + 1, width - 12);  // values keep a dozen cells at least
     for (const auto& row : f.hardware) {
-        c.Put(px, y, ToCodePoints(row.label), Style::Panel, labelWidth - 1);
-        for (const auto& line : WrapText(ToCodePoints(row.value), width - labelWidth)) {
+        c.Put(px, y, text::Utf16ToUtf32(row.label), Style::Panel, labelWidth - 1);
+        for (const auto& line : WrapText(text::Utf16ToUtf32(row.value), width - labelWidth)) {
             if (y >= kCaseHeight - 1) break;
             c.Put(px + labelWidth, y++, line, Style::PanelValue, width - labelWidth);
         }
     }
     ++y;
-    auto keys = WrapText(ToCodePoints(f.keys), width);
+    auto keys = WrapText(text::Utf16ToUtf32(f.keys), width);
     int keysTop = kCaseHeight - static_cast<int>(keys.size());
     if (y < keysTop - 2) {
         c.Put(px, y++, U"Kernel debug output", Style::PanelTitle, width);
@@ -183,7 +184,7 @@ void PaintFrame(Canvas& c, const FrameState& f) {
     }
     for (size_t i = 0; i < keys.size(); ++i) c.Put(px, keysTop + static_cast<int>(i), keys[i], Style::Panel, width);
 
-    c.Put(1, kCaseHeight, ToCodePoints(f.status), Style::Status, c.width() - 2);
+    c.Put(1, kCaseHeight, text::Utf16ToUtf32(f.status), Style::Status, c.width() - 2);
 }
 
 std::optional<std::pair<int, int>> PaintWindows(Canvas& c, const WindowManager& windows,
@@ -213,7 +214,7 @@ void PaintHome(Canvas& c, const std::vector<std::u16string>& programs, int selec
         CellRect r = HomeItem(static_cast<int>(i));
         Style style = static_cast<int>(i) == selected ? Style::Selected : Style::Button;
         c.Fill(r, style);
-        PutAligned(c, r, ToCodePoints(programs[i]), style, 1);
+        PutAligned(c, r, text::Utf16ToUtf32(programs[i]), style, 1);
     }
 }
 

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     std::u16string commandLine;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) commandLine += u' ';
-        commandLine += ce::text::FromUtf8(argv[i]).value_or(u"");
+        commandLine += ce::text::Utf8ToUtf16(argv[i]).value_or(u"");
     }
     g_exitReport.Arm(0);
     int code = WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOW);

@@ -5,12 +5,10 @@
 
 namespace ce {
 
-namespace {
 int64_t SteadyMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
-}  // namespace
 
 Clock::Clock(Mode mode) : mode_(mode), realStart_(SteadyMs()) {}
 

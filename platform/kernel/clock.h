@@ -6,6 +6,9 @@
 
 namespace ce {
 
+// Milliseconds on the host's steady clock: the one every real-time wait counts by.
+int64_t SteadyMs();
+
 class Clock {
 public:
     enum class Mode { Virtual, Real };

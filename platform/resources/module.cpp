@@ -90,7 +90,7 @@ DWORD GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize) {
     char path[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
     if (n <= 0) return 0;
-    auto wide = ce::text::FromUtf8(std::string_view(path, n)).value_or(u"");
+    auto wide = ce::text::Utf8ToUtf16(std::string_view(path, n)).value_or(u"");
     DWORD count = static_cast<DWORD>(wide.size());
     if (count >= nSize) {
         count = nSize - 1;

@@ -20,7 +20,7 @@ Event& Event::Add(std::string name, Value value) {
 }
 
 Event& Event::Utf8(std::string name, std::string_view s) {
-    auto text = text::FromUtf8(s);
+    auto text = text::Utf8ToUtf16(s);
     return Text(std::move(name), text ? *text : std::u16string(s.begin(), s.end()));
 }
 
@@ -48,7 +48,7 @@ void AppendJsonString(std::string& out, std::u16string_view text) {
         bool pair = u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
                     text[i + 1] <= 0xDFFF;
         if (pair) {
-            out += text::ToUtf8(text.substr(i, 2));
+            out += text::Utf16ToUtf8(text.substr(i, 2));
             ++i;
         } else if (u >= 0xD800 && u <= 0xDFFF) {
             std::snprintf(esc, sizeof esc, "\\u%04x", static_cast<unsigned>(u));  // keep lone surrogates
@@ -67,7 +67,7 @@ void AppendJsonString(std::string& out, std::u16string_view text) {
             std::snprintf(esc, sizeof esc, "\\u%04x", static_cast<unsigned>(u));
             out += esc;
         } else {
-            out += text::ToUtf8(text.substr(i, 1));
+            out += text::Utf16ToUtf8(text.substr(i, 1));
         }
     }
     out += '"';

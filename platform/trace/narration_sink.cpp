@@ -30,7 +30,7 @@ std::string Quote(const Value* v) {
             shown += t[i];
         }
     }
-    return "\"" + text::ToUtf8(shown) + "\"";
+    return "\"" + text::Utf16ToUtf8(shown) + "\"";
 }
 
 std::string Num(const Value* v) {
@@ -81,7 +81,7 @@ std::string NarrationSink::Line(const Event& e) {
     if (ev == "focus") return "the focus is on control " + Num(f("id"));
     if (ev == "setIcon") return std::string("the dialog's ") + (f("big") && f("big")->flag ? "big" : "small") + " icon is set";
     if (ev == "user") {
-        std::string action = f("action") ? text::ToUtf8(f("action")->text) : "?";
+        std::string action = f("action") ? text::Utf16ToUtf8(f("action")->text) : "?";
         std::string line = "> the user: " + action;
         if (f("id")) line += " " + Num(f("id"));
         if (f("text")) line += " " + Quote(f("text"));
@@ -109,14 +109,14 @@ std::string NarrationSink::Line(const Event& e) {
     if (ev == "destroy") return "the dialog " + Num(f("id")) + " is gone";
     if (ev == "stored") {
         std::string device = Quote(f("device"));
-        if (f("power")) return device + " switches the power " + text::ToUtf8(f("power")->text);
+        if (f("power")) return device + " switches the power " + text::Utf16ToUtf8(f("power")->text);
         if (f("level")) return device + " sets the level to " + Num(f("level"));
         return device + " stores the device ID " + Bytes(f("id"));
     }
-    if (ev == "leftOpen") return "! the script ended with " + (f("what") ? text::ToUtf8(f("what")->text) : "?") + " open";
-    if (ev == "scriptError") return "! script line " + Num(f("line")) + ": " + (f("error") ? text::ToUtf8(f("error")->text) : "");
+    if (ev == "leftOpen") return "! the script ended with " + (f("what") ? text::Utf16ToUtf8(f("what")->text) : "?") + " open";
+    if (ev == "scriptError") return "! script line " + Num(f("line")) + ": " + (f("error") ? text::Utf16ToUtf8(f("error")->text) : "");
     if (ev == "fault") {
-        std::string call = f("call") ? text::ToUtf8(f("call")->text) : "?";
+        std::string call = f("call") ? text::Utf16ToUtf8(f("call")->text) : "?";
         return "! call " + Num(f("n")) + " of " + call + " fails, as asked (--fail " + call + ":" + Num(f("n")) + ")";
     }
     if (ev == "exit") return "the program ends with exit code " + Num(f("code"));

@@ -90,7 +90,7 @@ std::variant<std::u16string, std::string> ParseJsonString(std::string_view s, si
         }
         size_t start = i;
         while (i < s.size() && s[i] != '"' && s[i] != '\\' && static_cast<unsigned char>(s[i]) >= 0x20) ++i;
-        auto piece = text::FromUtf8(s.substr(start, i - start));
+        auto piece = text::Utf8ToUtf16(s.substr(start, i - start));
         if (!piece) return std::string("the text is not valid UTF-8");
         out += *piece;
     }

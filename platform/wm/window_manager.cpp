@@ -36,7 +36,7 @@ WindowKind KindOf(const std::u16string& className) {
 }
 
 std::string Describe(const Window& dialog) {
-    return "dialog " + std::to_string(dialog.id) + " \"" + text::ToUtf8(dialog.text) + "\"";
+    return "dialog " + std::to_string(dialog.id) + " \"" + text::Utf16ToUtf8(dialog.text) + "\"";
 }
 
 // The id a control reports: 0xFFFF in a template is "no id" (-1).
@@ -238,7 +238,7 @@ int WindowManager::RunMessageBox(HWND owner, std::u16string text, std::u16string
             continue;
         }
         if (action.kind == UserAction::Kind::EndOfInput) {
-            std::string what = "message box \"" + text::ToUtf8(modals_.back().box->text) + "\"";
+            std::string what = "message box \"" + text::Utf16ToUtf8(modals_.back().box->text) + "\"";
             Transcript().Emit(trace::Event("leftOpen").Utf8("what", what));
             if (frontEnd_) frontEnd_->LeftOpen(what);
             break;

@@ -23,7 +23,7 @@ using namespace ce::console;
 
 const char* const kPrograms[] = {"Velkin", "Tarnell"};
 
-std::u16string U16(const std::string& utf8) { return ce::text::FromUtf8(utf8).value_or(u"?"); }
+std::u16string U16(const std::string& utf8) { return ce::text::Utf8ToUtf16(utf8).value_or(u"?"); }
 
 // Runs one program on the screen and waits for it; how it ended.
 std::string Start(CursesSession& session, const SimConfig& config, const std::string& path, const std::string& name) {

@@ -43,7 +43,7 @@ std::variant<DeviceIdBytes, std::string> DeviceIdFromHex(const std::string& hex)
 }
 
 std::variant<DeviceIdBytes, std::string> DeviceIdFromText(const std::string& utf8, unsigned codePage) {
-    auto wide = ce::text::FromUtf8(utf8);
+    auto wide = ce::text::Utf8ToUtf16(utf8);
     if (!wide) return std::string("--device-id: the text is not valid UTF-8");
     DeviceIdBytes id{};
     if (wide->empty()) return id;

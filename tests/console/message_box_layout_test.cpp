@@ -4,6 +4,7 @@
 
 #include "console/message_box_layout.h"
 #include "console/text_cells.h"
+#include "text/utf.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST_P(MessageBoxWrap, FitsTheScreenAndLosesNothingButSpaces) {
         joined += line;
     }
     std::u32string expected;
-    for (char32_t c : ce::console::ToCodePoints(w.text))
+    for (char32_t c : ce::text::Utf16ToUtf32(w.text))
         if (c != U' ' && c != U'\n') expected += c;
     std::u32string got;
     for (char32_t c : joined)
