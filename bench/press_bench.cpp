@@ -14,7 +14,7 @@
 
 #include "TarnellDlg.h"
 #include "VelkinDlg.h"
-#include "kernel/system.h"
+#include "process/process.h"
 #include "resources/module.h"
 #include "console/canvas.h"
 #include "console/terminal_view.h"
@@ -64,16 +64,16 @@ class BenchApp : public CWinApp {};
 
 template <class Dialog>
 void Press(benchmark::State& state, const char* resFile, const char* device, int button, bool transcript) {
-    ce::System& sys = ce::System::Reset();
+    ce::Kernel& sys = ce::Process::Reset().kernel;
     std::ifstream in(resFile, std::ios::binary);
-    ce::res::Module::UseImage({std::istreambuf_iterator<char>(in), {}});
+    ce::Process::Get().UseModule(ce::res::Module::FromImage({std::istreambuf_iterator<char>(in), {}}));
     NullDriver driver;
     sys.devices.Register(device, 1, &driver);
     if (transcript) sys.transcript.Attach(std::make_shared<ce::trace::JsonLinesSink>(std::fopen("/dev/null", "w")));
     BenchApp app;
     app.SetCurrentHandles();
     PressingFrontEnd frontEnd(state, button);
-    sys.windows->SetFrontEnd(&frontEnd);
+    ce::Process::Get().AttachFrontEnd(&frontEnd);
     {
         Dialog dlg;
         app.m_pMainWnd = &dlg;
@@ -83,8 +83,8 @@ void Press(benchmark::State& state, const char* resFile, const char* device, int
     state.counters["openHandles"] = static_cast<double>(sys.handles.OpenCount());
     state.counters["heapGrowthBytes"] =
         static_cast<double>(static_cast<long long>(frontEnd.heapAfterLast) - static_cast<long long>(frontEnd.heapAfterFirst));
-    sys.windows->SetFrontEnd(nullptr);
-    ce::System::Reset();
+    ce::Process::Get().AttachFrontEnd(nullptr);
+    ce::Process::Reset();
 }
 
 void BM_PressWithoutTranscript(benchmark::State& state) { Press<CVelkinDlg>(state, VELKIN_RES, "FIO", 1001, false); }
@@ -124,22 +124,22 @@ private:
 };
 
 void BM_RepaintVelkinScreen(benchmark::State& state) {
-    ce::System& sys = ce::System::Reset();
+    ce::Kernel& sys = ce::Process::Reset().kernel;
     std::ifstream in(VELKIN_RES, std::ios::binary);
-    ce::res::Module::UseImage({std::istreambuf_iterator<char>(in), {}});
+    ce::Process::Get().UseModule(ce::res::Module::FromImage({std::istreambuf_iterator<char>(in), {}}));
     NullDriver driver;
     sys.devices.Register("FIO", 1, &driver);
     BenchApp app;
     app.SetCurrentHandles();
     RepaintingFrontEnd frontEnd(state);
-    sys.windows->SetFrontEnd(&frontEnd);
+    ce::Process::Get().AttachFrontEnd(&frontEnd);
     {
         CVelkinDlg dlg;
         app.m_pMainWnd = &dlg;
         dlg.DoModal();
     }
-    sys.windows->SetFrontEnd(nullptr);
-    ce::System::Reset();
+    ce::Process::Get().AttachFrontEnd(nullptr);
+    ce::Process::Reset();
 }
 
 BENCHMARK(BM_PressWithoutTranscript);

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "drivers/refusing_driver.h"
-#include "kernel/system.h"
+#include "kernel/kernel.h"
 #include "text/excerpt.h"
 
 namespace terminal {
@@ -57,11 +57,11 @@ void Terminal::Plug(const std::string& name, ce::StreamDriver& driver) {
         plugged = wrappers_.back().get();
     }
     // "FIO1:" is prefix FIO, index 1.
-    ce::System::Get().devices.Register(name.substr(0, 3), name[3] - '0', plugged);
+    ce::Kernel::Get().devices.Register(name.substr(0, 3), name[3] - '0', plugged);
 }
 
 std::optional<std::string> Terminal::PowerOn() {
-    ce::System& sys = ce::System::Get();
+    ce::Kernel& sys = ce::Kernel::Get();
     if (!sys.codePages.SetAnsi(config_.codePage))
         return "code page " + std::to_string(config_.codePage) + " is not supported on this host";
     for (const auto& [call, n] : config_.failCalls) sys.faults.FailCall(call, n);
@@ -90,7 +90,7 @@ std::optional<std::string> Terminal::PowerOn() {
         hal_ = std::make_unique<TerminalHal>(refusing, &suspendCount_, refusing ? refused->second : std::set<DWORD>());
         sys.hal = hal_.get();
     }
-    sys.failFrameworkStartup = config_.failFrameworkStartup;
+    if (config_.failFrameworkStartup) sys.faults.FailFrameworkStartup();
     return std::nullopt;
 }
 

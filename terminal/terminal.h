@@ -12,6 +12,7 @@
 #include "drivers/identity_driver.h"
 #include "drivers/power_switch_driver.h"
 #include "hal/terminal_hal.h"
+#include "kernel/board.h"
 #include "kernel/stream_driver.h"
 #include "sim_config.h"
 #include "state/device_id_store.h"
@@ -36,10 +37,11 @@ struct TerminalState {
 // or why not.
 std::variant<TerminalState, std::string> LoadTerminalState(const SimConfig& config, const StateDir& state);
 
-class Terminal {
+// The board the kernel keeps for the life of the terminal.
+class Terminal : public ce::Board {
 public:
     explicit Terminal(SimConfig config);
-    ~Terminal();
+    ~Terminal() override;
 
     // Loads the persisted state and plugs the drivers and HAL into the
     // running system. The reason when the state can't be used.

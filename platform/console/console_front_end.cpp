@@ -8,7 +8,7 @@
 #include "console/text_cells.h"
 #include "text/utf.h"
 #include "kernel/clock.h"
-#include "kernel/system.h"
+#include "kernel/kernel.h"
 #include "wm/window_manager.h"
 
 namespace ce::console {
@@ -34,7 +34,7 @@ ConsoleFrontEnd::ConsoleFrontEnd(Display& display, HardwareSource hardware, std:
 FrameState ConsoleFrontEnd::Frame() const {
     FrameState f;
     if (hardware_) f.hardware = hardware_();
-    f.debugOutput = System::Get().debug.All();
+    f.debugOutput = Kernel::Get().debug.All();
     f.status = status_;
     f.keys = kKeys;
     return f;

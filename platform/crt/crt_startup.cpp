@@ -11,9 +11,8 @@
 
 #include "afxwin.h"
 #include "crt/oem.h"
-#include "kernel/system.h"
+#include "process/process.h"
 #include "text/utf.h"
-#include "wm/window_manager.h"
 
 namespace {
 
@@ -25,15 +24,16 @@ public:
     }
     ~ExitReport() {
         if (!armed_) return;
-        ce::System& sys = ce::System::Get();
-        ce::FrontEnd* frontEnd = sys.windows->frontEnd();
+        ce::Process& process = ce::Process::Get();
+        ce::FrontEnd* frontEnd = process.frontEnd();
         if (frontEnd) frontEnd->ProgramEnded();
-        sys.transcript.Emit(ce::trace::Event("exit")
-                                .Num("code", code_)
-                                .Num("openHandles", static_cast<int64_t>(sys.handles.OpenCount()))
-                                .Num("windows", static_cast<int64_t>(sys.windows->WindowCount())));
-        sys.transcript.Flush();
-        sys.transcript.DetachAll();
+        ce::trace::Transcript& transcript = process.kernel.transcript;
+        transcript.Emit(ce::trace::Event("exit")
+                            .Num("code", code_)
+                            .Num("openHandles", static_cast<int64_t>(process.kernel.handles.OpenCount()))
+                            .Num("windows", static_cast<int64_t>(process.windows.WindowCount())));
+        transcript.Flush();
+        transcript.DetachAll();
         std::fflush(nullptr);
         // A scripted run that stopped short, or left a window open, ends with 2.
         if (frontEnd && frontEnd->Failed()) _exit(2);

@@ -15,6 +15,8 @@ public:
     explicit Clock(Mode mode = Mode::Virtual);
 
     Mode mode() const { return mode_; }
+    // Starts the terminal's time again, in `mode`: before anything has run.
+    void Restart(Mode mode) { *this = Clock(mode); }
     // Milliseconds since the terminal started.
     int64_t Now() const;
     // Lets ms pass: blocks in real time, moves the virtual clock otherwise.

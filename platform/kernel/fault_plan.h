@@ -15,6 +15,9 @@ class FaultPlan {
 public:
     void FailCall(std::string call, uint64_t n) { plan_[std::move(call)].insert(n); }
     bool empty() const { return plan_.empty(); }
+    // The framework's start-up (AfxWinInit) fails, as on a terminal short of memory.
+    void FailFrameworkStartup() { frameworkStartup_ = true; }
+    bool FrameworkStartupFails() const { return frameworkStartup_; }
 
     // Counts one call; true when this one is to fail. `onFail` hears of it first.
     bool Trip(std::string_view call, const std::function<void(uint64_t n)>& onFail);
@@ -22,6 +25,7 @@ public:
 private:
     std::map<std::string, std::set<uint64_t>, std::less<>> plan_;
     std::map<std::string, uint64_t, std::less<>> counts_;
+    bool frameworkStartup_ = false;
 };
 
 }  // namespace ce

@@ -2,17 +2,17 @@
 #include <string>
 
 #include "kernel/device_file.h"
-#include "kernel/system.h"
+#include "kernel/kernel.h"
 #include "windows.h"
 
 using ce::DeviceFile;
-using ce::System;
+using ce::Kernel;
 
 namespace {
 
 DeviceFile* FindDeviceFile(HANDLE handle) {
     if (!handle || handle == INVALID_HANDLE_VALUE) return nullptr;
-    return dynamic_cast<DeviceFile*>(System::Get().handles.Find(handle));
+    return dynamic_cast<DeviceFile*>(Kernel::Get().handles.Find(handle));
 }
 
 std::u16string NameOf(LPCWSTR name) {
@@ -24,7 +24,7 @@ std::u16string NameOf(LPCWSTR name) {
 HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
                    LPSECURITY_ATTRIBUTES, DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes,
                    HANDLE) {
-    System& sys = System::Get();
+    Kernel& sys = Kernel::Get();
     HANDLE result = INVALID_HANDLE_VALUE;
     std::u16string name = NameOf(lpFileName);
     auto deviceName = ce::DeviceManager::ParseDeviceName(name);
@@ -51,7 +51,7 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
 BOOL DeviceIoControl(HANDLE hDevice, DWORD dwIoControlCode, LPVOID lpInBuffer, DWORD nInBufferSize,
                      LPVOID lpOutBuffer, DWORD nOutBufferSize, LPDWORD lpBytesReturned,
                      LPOVERLAPPED) {
-    System& sys = System::Get();
+    Kernel& sys = Kernel::Get();
     DeviceFile* file = FindDeviceFile(hDevice);
     ce::trace::Event event("DeviceIoControl");
     event.Handle("handle", hDevice);
@@ -85,7 +85,7 @@ BOOL DeviceIoControl(HANDLE hDevice, DWORD dwIoControlCode, LPVOID lpInBuffer, D
 }
 
 BOOL CloseHandle(HANDLE hObject) {
-    System& sys = System::Get();
+    Kernel& sys = Kernel::Get();
     BOOL result = FALSE;
     if (hObject && hObject != INVALID_HANDLE_VALUE) {
         if (auto object = sys.handles.Remove(hObject)) {

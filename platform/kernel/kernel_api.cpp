@@ -1,38 +1,38 @@
 // Time, errors, code pages, debug output and the HAL call.
 #include <cstdarg>
 
-#include "kernel/system.h"
+#include "kernel/kernel.h"
 #include "pkfuncs.h"
 #include "windows.h"
 
-using ce::System;
+using ce::Kernel;
 
 void Sleep(DWORD dwMilliseconds) {
-    System& sys = System::Get();
+    Kernel& sys = Kernel::Get();
     sys.transcript.Emit(ce::trace::Event("Sleep").Num("ms", dwMilliseconds));
     sys.clock.Pass(dwMilliseconds);
 }
 
-DWORD GetTickCount(void) { return static_cast<DWORD>(System::Get().clock.Now()); }
+DWORD GetTickCount(void) { return static_cast<DWORD>(Kernel::Get().clock.Now()); }
 
-DWORD GetLastError(void) { return System::Get().lastError; }
+DWORD GetLastError(void) { return Kernel::Get().lastError; }
 
-void SetLastError(DWORD dwErrCode) { System::Get().lastError = dwErrCode; }
+void SetLastError(DWORD dwErrCode) { Kernel::Get().lastError = dwErrCode; }
 
-UINT GetACP(void) { return System::Get().codePages.Ansi(); }
+UINT GetACP(void) { return Kernel::Get().codePages.Ansi(); }
 
 int WideCharToMultiByte(UINT CodePage, DWORD, LPCWSTR lpWideCharStr, int cchWideChar,
                         LPSTR lpMultiByteStr, int cbMultiByte, LPCSTR lpDefaultChar,
                         LPBOOL lpUsedDefaultChar) {
-    if (System::Get().Trip("WideCharToMultiByte")) return 0;
-    return System::Get().codePages.ToMultiByte(CodePage, lpWideCharStr, cchWideChar, lpMultiByteStr,
+    if (Kernel::Get().Trip("WideCharToMultiByte")) return 0;
+    return Kernel::Get().codePages.ToMultiByte(CodePage, lpWideCharStr, cchWideChar, lpMultiByteStr,
                                                cbMultiByte, lpDefaultChar, lpUsedDefaultChar);
 }
 
 int MultiByteToWideChar(UINT CodePage, DWORD, LPCSTR lpMultiByteStr, int cbMultiByte,
                         LPWSTR lpWideCharStr, int cchWideChar) {
-    if (System::Get().Trip("MultiByteToWideChar")) return 0;
-    return System::Get().codePages.ToWide(CodePage, lpMultiByteStr, cbMultiByte, lpWideCharStr,
+    if (Kernel::Get().Trip("MultiByteToWideChar")) return 0;
+    return Kernel::Get().codePages.ToWide(CodePage, lpMultiByteStr, cbMultiByte, lpWideCharStr,
                                           cchWideChar);
 }
 
@@ -41,14 +41,14 @@ void NKDbgPrintfW(LPCWSTR lpszFmt, ...) {
     va_start(args, lpszFmt);
     std::u16string text = ce::FormatDebug(lpszFmt, args);
     va_end(args);
-    System& sys = System::Get();
+    Kernel& sys = Kernel::Get();
     sys.debug.Write(text);
     sys.transcript.Emit(ce::trace::Event("debug").Text("text", text));
 }
 
 BOOL KernelIoControl(DWORD dwIoControlCode, LPVOID lpInBuf, DWORD nInBufSize, LPVOID lpOutBuf,
                      DWORD nOutBufSize, LPDWORD lpBytesReturned) {
-    System& sys = System::Get();
+    Kernel& sys = Kernel::Get();
     BOOL result = FALSE;
     if (sys.Trip("KernelIoControl")) {
         // The HAL is never asked.

@@ -2,11 +2,9 @@
 // message boxes.
 #include "afxdisp.h"
 #include "afxwin.h"
-#include "kernel/system.h"
-#include "wm/window_manager.h"
+#include "mfc/afx_platform.h"
 
 namespace {
-CWinApp* g_app = nullptr;
 
 // The executable's file name without folder and extension.
 CString ExecutableTitle() {
@@ -21,6 +19,17 @@ CString ExecutableTitle() {
             break;
         }
     return CString(path + start, end - start);
+}
+
+// Every box the framework shows: recorded with the type the program passed
+// and the one shown, then shown by the system.
+int ShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT programType, UINT shownType) {
+    ce::afx::Record(ce::trace::Event("messageBox")
+                        .Text("text", text ? text : u"")
+                        .Text("caption", caption)
+                        .Num("type", programType)
+                        .Num("shownType", shownType));
+    return ::MessageBoxW(owner, text ? text : u"", caption, shownType);
 }
 }  // namespace
 
@@ -45,12 +54,12 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
         m_strAppName = lpszAppName;
         m_pszAppName = m_strAppName;
     }
-    g_app = this;
+    ce::afx::State().app = this;
 }
 
 CWinApp::~CWinApp() {
-    if (g_app == this) g_app = nullptr;
-    ce::System::Get().transcript.Emit(ce::trace::Event("appDestroyed"));
+    if (ce::afx::State().app == this) ce::afx::State().app = nullptr;
+    ce::afx::Record(ce::trace::Event("appDestroyed"));
 }
 
 void CWinApp::SetCurrentHandles() {
@@ -78,8 +87,7 @@ void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey) {
     m_strRegistryKey = lpszRegistryKey;
     m_pszRegistryKey = m_strRegistryKey;
     m_pszProfileName = m_pszAppName;
-    ce::System::Get().transcript.Emit(
-        ce::trace::Event("SetRegistryKey").Text("key", lpszRegistryKey ? lpszRegistryKey : u""));
+    ce::afx::Record(ce::trace::Event("SetRegistryKey").Text("key", lpszRegistryKey ? lpszRegistryKey : u""));
 }
 
 int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT) {
@@ -89,16 +97,15 @@ int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT) {
     CWnd* owner = m_pMainWnd;
     HWND hOwner = owner ? owner->m_hWnd : nullptr;
     CString caption = m_pszAppName ? CString(m_pszAppName) : ExecutableTitle();
-    return ce::System::Get().windows->RunMessageBox(hOwner, lpszPrompt ? lpszPrompt : u"",
-                                                    static_cast<LPCTSTR>(caption), shown, nType);
+    return ShowMessageBox(hOwner, lpszPrompt, caption, nType, shown);
 }
 
 BOOL CWinApp::InitApplication() { return TRUE; }
 int CWinApp::ExitInstance() { return 0; }
 
-CWinApp* AFXAPI AfxGetApp() { return g_app; }
-CWinThread* AFXAPI AfxGetThread() { return g_app; }
-CWnd* AFXAPI AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
+CWinApp* AFXAPI AfxGetApp() { return ce::afx::State().app; }
+CWinThread* AFXAPI AfxGetThread() { return AfxGetApp(); }
+CWnd* AFXAPI AfxGetMainWnd() { return AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr; }
 HINSTANCE AFXAPI AfxGetInstanceHandle() { return ::GetModuleHandleW(nullptr); }
 HINSTANCE AFXAPI AfxGetResourceHandle() { return ::GetModuleHandleW(nullptr); }
 
@@ -107,10 +114,11 @@ HINSTANCE AFXAPI AfxFindResourceHandle(LPCTSTR, LPCTSTR) { return AfxGetResource
 
 int AFXAPI AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp) {
     if (CWinApp* app = AfxGetApp()) return app->DoMessageBox(lpszText, nType, nIDHelp);
-    // No application object (it is gone, or not yet made): a plain box.
-    return ::MessageBoxW(nullptr, lpszText, nullptr, nType | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
+    // No application object (it is gone, or not yet made): a plain box,
+    // with the system's caption.
+    return ShowMessageBox(nullptr, lpszText, u"Error", nType, nType | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
 }
 
 void AFXAPI AfxEnableControlContainer(COccManager*) {
-    ce::System::Get().transcript.Emit(ce::trace::Event("AfxEnableControlContainer"));
+    ce::afx::Record(ce::trace::Event("AfxEnableControlContainer"));
 }

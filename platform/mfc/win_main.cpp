@@ -1,6 +1,6 @@
 // The framework's start-up and shut-down around the application object.
 #include "afxwin.h"
-#include "kernel/system.h"
+#include "mfc/afx_platform.h"
 
 void AfxPurgeTemporaryWindows();
 
@@ -12,8 +12,8 @@ BOOL AFXAPI AfxWinInit(HINSTANCE hInstance, HINSTANCE, LPTSTR lpCmdLine, int nCm
         app->SetCurrentHandles();
     }
     // A terminal can be told to fail here, as one short of memory would.
-    BOOL ok = ce::System::Get().failFrameworkStartup ? FALSE : TRUE;
-    ce::System::Get().transcript.Emit(ce::trace::Event("AfxWinInit").Num("result", ok));
+    BOOL ok = ce::afx::StartupFails() ? FALSE : TRUE;
+    ce::afx::Record(ce::trace::Event("AfxWinInit").Num("result", ok));
     return ok;
 }
 

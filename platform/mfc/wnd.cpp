@@ -1,22 +1,11 @@
 // CWnd: the framework's window object, its handle maps and message routing.
-#include <map>
-#include <memory>
-
 #include "afxwin.h"
+#include "mfc/afx_platform.h"
 
 namespace {
 
-// Windows the framework created and attached, and stand-in objects for the
-// windows it did not (the dialog's controls). Stand-ins live until their
-// window is gone and the next modal loop ends, as temporary objects do.
-std::map<HWND, CWnd*>& PermanentMap() {
-    static auto* map = new std::map<HWND, CWnd*>;
-    return *map;
-}
-std::map<HWND, std::unique_ptr<CWnd>>& TemporaryMap() {
-    static auto* map = new std::map<HWND, std::unique_ptr<CWnd>>;
-    return *map;
-}
+std::map<HWND, CWnd*>& PermanentMap() { return ce::afx::State().permanent; }
+std::map<HWND, std::unique_ptr<CWnd>>& TemporaryMap() { return ce::afx::State().temporary; }
 
 }  // namespace
 

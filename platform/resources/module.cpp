@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "kernel/system.h"
+#include "kernel/kernel.h"
 #include "text/utf.h"
 #include "windows.h"
 
@@ -21,7 +21,6 @@ namespace {
 // The module handle: an address no real object lives at, as on the device
 // where it is the image's load address.
 HINSTANCE const kModuleHandle = reinterpret_cast<HINSTANCE>(0x00010000);
-std::unique_ptr<Module> g_current;
 }  // namespace
 
 Module::Module(const uint8_t* data, size_t size) {
@@ -32,19 +31,15 @@ Module::Module(const uint8_t* data, size_t size) {
     }
 }
 
-Module& Module::Current() {
-    if (!g_current) {
-        const uint8_t* begin = ce_module_resources;
-        const uint8_t* end = ce_module_resources_end;
-        size_t size = begin && end && end > begin ? static_cast<size_t>(end - begin) : 0;
-        g_current.reset(new Module(begin, size));
-    }
-    return *g_current;
+std::unique_ptr<Module> Module::Linked() {
+    const uint8_t* begin = ce_module_resources;
+    const uint8_t* end = ce_module_resources_end;
+    size_t size = begin && end && end > begin ? static_cast<size_t>(end - begin) : 0;
+    return std::unique_ptr<Module>(new Module(begin, size));
 }
 
-bool Module::UseImage(const std::vector<uint8_t>& resImage) {
-    g_current.reset(new Module(resImage.data(), resImage.size()));
-    return g_current->valid_;
+std::unique_ptr<Module> Module::FromImage(const std::vector<uint8_t>& resImage) {
+    return std::unique_ptr<Module>(new Module(resImage.data(), resImage.size()));
 }
 
 HINSTANCE Module::Instance() const { return kModuleHandle; }
@@ -110,7 +105,7 @@ HRSRC FindResourceW(HMODULE hModule, LPCWSTR lpName, LPCWSTR lpType) {
 }
 
 HICON LoadIconW(HINSTANCE hInstance, LPCWSTR lpIconName) {
-    if (ce::System::Get().Trip("LoadIconW")) return nullptr;
+    if (ce::Kernel::Get().Trip("LoadIconW")) return nullptr;
     Module& module = Module::Current();
     if (hInstance != module.Instance()) return nullptr;
     return module.LoadIcon(ResId::From(lpIconName));

@@ -20,10 +20,15 @@ struct LoadedIcon {
 
 class Module {
 public:
-    // The executable's own module, from the resources linked into it.
+    // The running process's module: the executable's own, unless a test
+    // put another in its place (Process::UseModule).
     static Module& Current();
-    // Replaces the current module's resources with a .res image (tests).
-    static bool UseImage(const std::vector<uint8_t>& resImage);
+    // A module of the resources linked into this executable (none when it has none).
+    static std::unique_ptr<Module> Linked();
+    // A module of a .res image; valid() says whether it is one.
+    static std::unique_ptr<Module> FromImage(const std::vector<uint8_t>& resImage);
+
+    bool valid() const { return valid_; }
 
     HINSTANCE Instance() const;
     // The first entry of that type and name, in any language.

@@ -1,6 +1,6 @@
 #include "wm/scripted_front_end.h"
 
-#include "kernel/system.h"
+#include "kernel/kernel.h"
 
 namespace ce {
 
@@ -33,7 +33,7 @@ void ScriptedFrontEnd::ProgramEnded() {
     std::optional<UserAction> next = script_.Next();
     if (!next) return;
     const UserAction& unused = *next;
-    System::Get().transcript.Emit(trace::Event("scriptUnused").Num("line", unused.line));
+    Kernel::Get().transcript.Emit(trace::Event("scriptUnused").Num("line", unused.line));
     if (errors_)
         std::fprintf(errors_, "%sscript line %d: %s: the program ended before this action; the rest of the script is unused\n",
                      prefix_.c_str(), unused.line, UserAction::Name(unused.kind));

@@ -1,5 +1,5 @@
 // The Win32 window functions, on the terminal's window manager.
-#include "kernel/system.h"
+#include "kernel/kernel.h"
 #include "windows.h"
 #include "wm/window_manager.h"
 
@@ -7,7 +7,7 @@ using ce::Window;
 using ce::WindowManager;
 
 namespace {
-WindowManager& Wm() { return *ce::System::Get().windows; }
+WindowManager& Wm() { return WindowManager::Get(); }
 Window* Find(HWND h) { return Wm().Find(h); }
 }  // namespace
 
@@ -17,7 +17,7 @@ LRESULT SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
 
 INT_PTR DialogBoxParamW(HINSTANCE hInstance, LPCWSTR lpTemplateName, HWND hWndParent,
                         DLGPROC lpDialogFunc, LPARAM dwInitParam) {
-    if (ce::System::Get().Trip("DialogBoxParamW")) return -1;
+    if (ce::Kernel::Get().Trip("DialogBoxParamW")) return -1;
     return Wm().RunDialog(hInstance, lpTemplateName, hWndParent, lpDialogFunc, dwInitParam);
 }
 
@@ -86,7 +86,7 @@ BOOL SetWindowPos(HWND hWnd, HWND, int X, int Y, int cx, int cy, UINT uFlags) {
     LONG width = (uFlags & SWP_NOSIZE) ? w->pixels.right - w->pixels.left : cx;
     LONG height = (uFlags & SWP_NOSIZE) ? w->pixels.bottom - w->pixels.top : cy;
     w->pixels = RECT{X, Y, X + width, Y + height};
-    ce::System::Get().transcript.Emit(
+    ce::Kernel::Get().transcript.Emit(
         ce::trace::Event("move").Num("id", w->id).Num("x", X).Num("y", Y).Num("width", width).Num("height", height));
     return TRUE;
 }
@@ -100,7 +100,7 @@ int GetSystemMetrics(int nIndex) {
 }
 
 int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
-    return Wm().RunMessageBox(hWnd, lpText ? lpText : u"", lpCaption ? lpCaption : u"Error", uType, uType);
+    return Wm().RunMessageBox(hWnd, lpText ? lpText : u"", lpCaption ? lpCaption : u"Error", uType);
 }
 
 LONG_PTR SetWindowLongPtrW(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {

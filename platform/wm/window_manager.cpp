@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kernel/system.h"
+#include "kernel/kernel.h"
 #include "resources/module.h"
 #include "text/utf.h"
 
@@ -24,7 +24,7 @@ const char* UserAction::Name(Kind kind) {
 
 namespace {
 
-trace::Transcript& Transcript() { return System::Get().transcript; }
+trace::Transcript& Transcript() { return Kernel::Get().transcript; }
 
 WindowKind KindOf(const std::u16string& className) {
     std::u16string upper;
@@ -212,20 +212,14 @@ std::optional<std::string> WindowManager::Apply(Window& dialog, const UserAction
         case K::Focus: SetFocus(control->handle); break;
         case K::Ok: Send(dialog.handle, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); break;
         case K::Cancel: Send(dialog.handle, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); break;
-        case K::Wait: System::Get().clock.Pass(a.ms); break;
+        case K::Wait: Kernel::Get().clock.Pass(a.ms); break;
         default: break;
     }
     return std::nullopt;
 }
 
-int WindowManager::RunMessageBox(HWND owner, std::u16string text, std::u16string caption,
-                                 UINT shownType, UINT programType) {
-    Transcript().Emit(trace::Event("messageBox")
-                          .Text("text", text)
-                          .Text("caption", caption)
-                          .Num("type", programType)
-                          .Num("shownType", shownType));
-    modals_.push_back(ModalFrame{nullptr, MessageBoxState{owner, std::move(text), std::move(caption), shownType}});
+int WindowManager::RunMessageBox(HWND owner, std::u16string text, std::u16string caption, UINT type) {
+    modals_.push_back(ModalFrame{nullptr, MessageBoxState{owner, std::move(text), std::move(caption), type}});
     while (true) {
         UserAction action = NextAction();
         if (action.kind == UserAction::Kind::Dismiss) {
@@ -234,7 +228,7 @@ int WindowManager::RunMessageBox(HWND owner, std::u16string text, std::u16string
         }
         if (action.kind == UserAction::Kind::Wait) {
             TraceUser(action);
-            System::Get().clock.Pass(action.ms);
+            Kernel::Get().clock.Pass(action.ms);
             continue;
         }
         if (action.kind == UserAction::Kind::EndOfInput) {

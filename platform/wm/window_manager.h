@@ -36,8 +36,13 @@ public:
     static constexpr int kBaseUnitX = 6;
     static constexpr int kBaseUnitY = 13;
 
+    // The running process's window manager.
+    static WindowManager& Get();
+
     WindowManager();
     ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
 
     void SetFrontEnd(FrontEnd* frontEnd) { frontEnd_ = frontEnd; }
     FrontEnd* frontEnd() const { return frontEnd_; }
@@ -50,10 +55,8 @@ public:
     // A modal dialog from a template: created, initialised, run until it
     // ends, destroyed. -1 when the template is missing or malformed.
     INT_PTR RunDialog(HINSTANCE instance, LPCWSTR templateName, HWND parent, DLGPROC proc, LPARAM param);
-    // A modal message box; programType is the type the program asked for,
-    // shownType the one shown.
-    int RunMessageBox(HWND owner, std::u16string text, std::u16string caption, UINT shownType,
-                      UINT programType);
+    // A modal message box, until the user dismisses it.
+    int RunMessageBox(HWND owner, std::u16string text, std::u16string caption, UINT type);
 
     LRESULT Send(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT DefaultDialogProc(Window& w, UINT message, WPARAM wParam, LPARAM lParam);

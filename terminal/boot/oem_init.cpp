@@ -12,14 +12,13 @@
 #include "console/curses_session.h"
 #include "crt/oem.h"
 #include "fd_io.h"
-#include "kernel/system.h"
+#include "process/process.h"
 #include "terminal.h"
 #include "text/excerpt.h"
 #include "trace/json_lines_sink.h"
 #include "trace/narration_sink.h"
 #include "wm/script.h"
 #include "wm/scripted_front_end.h"
-#include "wm/window_manager.h"
 
 namespace {
 
@@ -41,7 +40,7 @@ ce::trace::LineOutput::OnFail Gone(const char* what) {
     };
 }
 
-bool AttachSinks(ce::System& sys, const terminal::SimConfig& config) {
+bool AttachSinks(ce::Kernel& sys, const terminal::SimConfig& config) {
     if (config.transcriptFd >= 0) {
         std::FILE* out = config.transcriptFd == 1 ? stdout : fdopen(config.transcriptFd, "w");
         if (!out) return false;
@@ -84,28 +83,28 @@ int OEMInit(int argc, char** argv) {
     }
 
     // A person at the screen waits in real time; a script does not.
-    ce::System& sys = ce::System::Reset(interactive ? ce::Clock::Mode::Real : ce::Clock::Mode::Virtual);
+    ce::Process& process = ce::Process::Get();
+    ce::Kernel& sys = process.kernel;
+    sys.clock.Restart(interactive ? ce::Clock::Mode::Real : ce::Clock::Mode::Virtual);
 
     // The terminal lives as long as the process: its drivers and HAL serve
     // the program's exit-time code too.
-    static terminal::Terminal* device = nullptr;
     if (!AttachSinks(sys, config)) return Fail(program, "cannot write the transcript");
-    device = new terminal::Terminal(config);
-    if (auto error = device->PowerOn()) return Fail(program, *error);
+    auto board = std::make_unique<terminal::Terminal>(config);
+    terminal::Terminal& device = *board;
+    sys.board = std::move(board);
+    if (auto error = device.PowerOn()) return Fail(program, *error);
 
     if (!interactive) {
-        static ce::ScriptedFrontEnd* scripted = nullptr;
-        scripted = new ce::ScriptedFrontEnd(std::move(scriptText), stderr, "terminal-sim: ");
-        sys.windows->SetFrontEnd(scripted);
+        process.SetFrontEnd(std::make_unique<ce::ScriptedFrontEnd>(std::move(scriptText), stderr, "terminal-sim: "));
         return 0;
     }
 
     if (auto error = ce::console::CursesSession::Start()) return Fail(program, "no screen: " + *error);
-    static ce::console::ConsoleFrontEnd* screen = nullptr;
-    screen = new ce::console::ConsoleFrontEnd(ce::console::CursesSession::Get(), [] { return terminal::PanelRows(device->Rows()); },
-                                              &ce::console::CursesSession::End);
-    sys.windows->SetFrontEnd(screen);
-    sys.clock.SetWaiter([](uint32_t ms) { screen->Wait(ms); });
-    if (terminal::TerminalHal* hal = device->hal()) hal->SetSuspendHandler([] { screen->Suspend(); });
+    auto& screen = static_cast<ce::console::ConsoleFrontEnd&>(process.SetFrontEnd(std::make_unique<ce::console::ConsoleFrontEnd>(
+        ce::console::CursesSession::Get(), [&device] { return terminal::PanelRows(device.Rows()); },
+        &ce::console::CursesSession::End)));
+    sys.clock.SetWaiter([&screen](uint32_t ms) { screen.Wait(ms); });
+    if (terminal::TerminalHal* hal = device.hal()) hal->SetSuspendHandler([&screen] { screen.Suspend(); });
     return 0;
 }

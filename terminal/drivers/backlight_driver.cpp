@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "kernel/system.h"
+#include "kernel/kernel.h"
 
 namespace terminal {
 
@@ -25,7 +25,7 @@ BOOL BacklightDriver::IOControl(DWORD, DWORD code, const BYTE* in, DWORD inSize,
         }
     }
     level_ = level;
-    ce::System::Get().transcript.Emit(ce::trace::Event("stored").Utf8("device", "BKL1:").Num("level", level));
+    ce::Kernel::Get().transcript.Emit(ce::trace::Event("stored").Utf8("device", "BKL1:").Num("level", level));
     if (actualOut) *actualOut = 0;
     return TRUE;
 }

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "kernel/system.h"
+#include "kernel/kernel.h"
 
 namespace terminal {
 
@@ -34,7 +34,7 @@ BOOL IdentityDriver::IOControl(DWORD, DWORD code, const BYTE* in, DWORD inSize, 
             }
         }
         id_ = next;
-        ce::System::Get().transcript.Emit(
+        ce::Kernel::Get().transcript.Emit(
             ce::trace::Event("stored").Utf8("device", "FIO1:").Hex("id", id_.data(), id_.size()));
         if (actualOut) *actualOut = 0;
         return TRUE;

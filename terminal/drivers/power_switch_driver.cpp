@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "kernel/system.h"
+#include "kernel/kernel.h"
 
 namespace terminal {
 
@@ -27,7 +27,7 @@ BOOL PowerSwitchDriver::IOControl(DWORD, DWORD code, const BYTE*, DWORD inSize, 
         }
     }
     on_ = on;
-    ce::System::Get().transcript.Emit(
+    ce::Kernel::Get().transcript.Emit(
         ce::trace::Event("stored").Utf8("device", deviceName_).Utf8("power", on ? "on" : "off"));
     if (actualOut) *actualOut = 0;
     return TRUE;

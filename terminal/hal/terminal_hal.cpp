@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "kernel/system.h"
+#include "kernel/kernel.h"
 
 namespace terminal {
 
@@ -29,12 +29,12 @@ BOOL TerminalHal::IoControl(DWORD code, const BYTE* in, DWORD inSize, BYTE*, DWO
         if (auto* error = std::get_if<std::string>(&counted))
             std::fprintf(stderr, "terminal: HAL: could not count the suspend: %s\n", error->c_str());
     }
-    ce::System::Get().transcript.Emit(ce::trace::Event("suspend"));
+    ce::Kernel::Get().transcript.Emit(ce::trace::Event("suspend"));
     if (onSuspend_) {
         asleep_ = true;
         onSuspend_();
         asleep_ = false;
-        ce::System::Get().transcript.Emit(ce::trace::Event("wake"));
+        ce::Kernel::Get().transcript.Emit(ce::trace::Event("wake"));
     }
     return TRUE;
 }

@@ -81,7 +81,7 @@ TEST_P(ConsoleInputTest, BecomesTheseActions) {
     FakeDisplay display;
     display.inputs.assign(c.inputs.begin(), c.inputs.end());
     ConsoleFrontEnd screen(display, nullptr);
-    sys->windows->SetFrontEnd(&screen);
+    ce::Process::Get().AttachFrontEnd(&screen);
     CVelkinDlg dlg;
     dlg.DoModal();
     EXPECT_TRUE(MatchesSequence(Only(recorder->events, {"user"}), c.actions));
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(ConsoleWait, InputDuringAWaitIsDroppedAndCounted) {
-    ce::System::Reset(ce::Clock::Mode::Real);
+    ce::Process::Reset(ce::Clock::Mode::Real);
     FakeDisplay display;
     display.inputs = {K(kKeyEnter), T(U"abc"), C(14, 10)};
     ConsoleFrontEnd screen(display, nullptr);
@@ -137,11 +137,11 @@ TEST(ConsoleWait, InputDuringAWaitIsDroppedAndCounted) {
     const Canvas& last = display.shown.back();
     EXPECT_NE(last.RowText(kCaseHeight - 1).find("of 0.2 s ["), std::string::npos) << last.RowText(kCaseHeight - 1);
     EXPECT_NE(last.RowText(kCaseHeight).find("3 inputs dropped"), std::string::npos) << last.RowText(kCaseHeight);
-    ce::System::Reset();
+    ce::Process::Reset();
 }
 
 TEST(ConsoleSuspend, TheScreenStaysDarkUntilAKey) {
-    ce::System::Reset();
+    ce::Process::Reset();
     FakeDisplay display;
     Input resize;
     resize.kind = Input::Kind::Resize;

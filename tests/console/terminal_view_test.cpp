@@ -51,7 +51,7 @@ protected:
 TEST_F(TerminalViewTest, VelkinsDialogIsDrawnFromItsTemplateAtTheTopLeft) {
     PlugIdentity(Driver::Accepting, Bytes64("SIM00001"));
     PaintingFrontEnd screen({ce::UserAction::Kind::Cancel});
-    sys->windows->SetFrontEnd(&screen);
+    ce::Process::Get().AttachFrontEnd(&screen);
     CVelkinDlg dlg;
     dlg.DoModal();
     ASSERT_EQ(screen.pictures.size(), 1u);
@@ -72,7 +72,7 @@ TEST_F(TerminalViewTest, VelkinsDialogIsDrawnFromItsTemplateAtTheTopLeft) {
 TEST_F(TerminalViewTest, TheCaretStandsAfterTheTextOfTheFocusedEditBox) {
     PlugIdentity(Driver::Accepting, Bytes64("SIM00001"));
     PaintingFrontEnd screen({ce::UserAction::Kind::Cancel});
-    sys->windows->SetFrontEnd(&screen);
+    ce::Process::Get().AttachFrontEnd(&screen);
     // The edit box as the interactive screen keeps it.
     struct Seed : ce::FrontEnd {
         PaintingFrontEnd* inner;
@@ -92,7 +92,7 @@ TEST_F(TerminalViewTest, TheCaretStandsAfterTheTextOfTheFocusedEditBox) {
         bool Failed() const override { return false; }
     } seed;
     seed.inner = &screen;
-    sys->windows->SetFrontEnd(&seed);
+    ce::Process::Get().AttachFrontEnd(&seed);
     CVelkinDlg dlg;
     dlg.DoModal();
     ASSERT_EQ(screen.caret.size(), 1u);
@@ -103,7 +103,7 @@ TEST_F(TerminalViewTest, TheCaretStandsAfterTheTextOfTheFocusedEditBox) {
 TEST_F(TerminalViewTest, AMessageBoxIsDrawnInFrontWithItsMark) {
     PlugIdentity(Driver::Refusing);
     PaintingFrontEnd screen({ce::UserAction::Kind::Click, ce::UserAction::Kind::Dismiss, ce::UserAction::Kind::Cancel});
-    sys->windows->SetFrontEnd(&screen);
+    ce::Process::Get().AttachFrontEnd(&screen);
     CVelkinDlg dlg;
     dlg.DoModal();
     ASSERT_EQ(screen.pictures.size(), 3u);

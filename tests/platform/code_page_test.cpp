@@ -3,7 +3,7 @@
 // a byte beyond the buffer given.
 #include <gtest/gtest.h>
 
-#include "kernel/system.h"
+#include "process/process.h"
 #include "windows.h"
 
 namespace {
@@ -23,12 +23,12 @@ void PrintTo(const ToBytesCase& c, std::ostream* os) { *os << c.name; }
 
 class ToBytes : public ::testing::TestWithParam<ToBytesCase> {
 protected:
-    void SetUp() override { ce::System::Reset(); }
+    void SetUp() override { ce::Process::Reset(); }
 };
 
 TEST_P(ToBytes, Converts) {
     const ToBytesCase& c = GetParam();
-    ASSERT_TRUE(ce::System::Get().codePages.SetAnsi(c.codePage));
+    ASSERT_TRUE(ce::Kernel::Get().codePages.SetAnsi(c.codePage));
     std::vector<char> buffer(c.bufferSize + 8, '\xEE');
     BOOL used = 7;
     int n = WideCharToMultiByte(CP_ACP, 0, c.text.c_str(), c.count, c.bufferSize ? buffer.data() : nullptr,
@@ -70,12 +70,12 @@ void PrintTo(const ToTextCase& c, std::ostream* os) { *os << c.name; }
 
 class ToText : public ::testing::TestWithParam<ToTextCase> {
 protected:
-    void SetUp() override { ce::System::Reset(); }
+    void SetUp() override { ce::Process::Reset(); }
 };
 
 TEST_P(ToText, Decodes) {
     const ToTextCase& c = GetParam();
-    ASSERT_TRUE(ce::System::Get().codePages.SetAnsi(c.codePage));
+    ASSERT_TRUE(ce::Kernel::Get().codePages.SetAnsi(c.codePage));
     std::u16string out(c.bytes.size() + 4, u'\x2222');
     int n = MultiByteToWideChar(CP_ACP, 0, reinterpret_cast<const char*>(c.bytes.data()), static_cast<int>(c.bytes.size()),
                                 out.data(), static_cast<int>(c.bytes.size()));
@@ -93,11 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(CodePageSetting, DefaultsTo936AndRefusesWhatTheHostCannotConvert) {
-    ce::System::Reset();
+    ce::Process::Reset();
     EXPECT_EQ(GetACP(), 936u);
-    EXPECT_FALSE(ce::System::Get().codePages.SetAnsi(12345));
+    EXPECT_FALSE(ce::Kernel::Get().codePages.SetAnsi(12345));
     EXPECT_EQ(GetACP(), 936u);
-    EXPECT_TRUE(ce::System::Get().codePages.SetAnsi(1252));
+    EXPECT_TRUE(ce::Kernel::Get().codePages.SetAnsi(1252));
     EXPECT_EQ(GetACP(), 1252u);
 }
 

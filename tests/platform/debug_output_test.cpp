@@ -1,13 +1,13 @@
 // NKDbgPrintfW's formats, into the terminal's debug output.
 #include <gtest/gtest.h>
 
-#include "kernel/system.h"
+#include "process/process.h"
 #include "windows.h"
 
 namespace {
 
 TEST(DebugOutput, FormatsCharactersStringsAndNumbers) {
-    ce::System& sys = ce::System::Reset();
+    ce::Kernel& sys = ce::Process::Reset().kernel;
     NKDbgPrintfW(u"%c", 0x41);
     NKDbgPrintfW(u"%c", 0);
     NKDbgPrintfW(u"%c", 0xB0);

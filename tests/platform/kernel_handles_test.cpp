@@ -2,7 +2,7 @@
 // names map to drivers by prefix and index, and bad handles never reach one.
 #include <gtest/gtest.h>
 
-#include "kernel/system.h"
+#include "process/process.h"
 #include "support/sequence.h"
 #include "windows.h"
 
@@ -34,13 +34,13 @@ public:
 class DeviceManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        sys = &ce::System::Reset();
+        sys = &ce::Process::Reset().kernel;
         sys->devices.Register("FIO", 1, &driver);
         recorder = std::make_shared<test::Recorder>();
         sys->transcript.Attach(recorder);
     }
     HANDLE Open(LPCWSTR name) { return CreateFileW(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, 0, nullptr); }
-    ce::System* sys;
+    ce::Kernel* sys;
     CountingDriver driver;
     std::shared_ptr<test::Recorder> recorder;
 };

@@ -9,7 +9,6 @@
 #include "support/run.h"
 #include "support/terminal_fixture.h"
 #include "wm/scripted_front_end.h"
-#include "wm/window_manager.h"
 
 namespace test {
 
@@ -21,14 +20,16 @@ protected:
     // test executable's name.
     void UseResources(const char* resFile) {
         std::string image = ReadFile(resFile);
-        ASSERT_TRUE(ce::res::Module::UseImage(std::vector<uint8_t>(image.begin(), image.end()))) << resFile;
+        auto module = ce::res::Module::FromImage(std::vector<uint8_t>(image.begin(), image.end()));
+        ASSERT_TRUE(module->valid()) << resFile;
+        ce::Process::Get().UseModule(std::move(module));
         app.SetCurrentHandles();
     }
 
     template <class Dialog>
     INT_PTR RunDialog(const std::string& script) {
         frontEnd = std::make_unique<ce::ScriptedFrontEnd>(script, nullptr, "");
-        sys->windows->SetFrontEnd(frontEnd.get());
+        ce::Process::Get().AttachFrontEnd(frontEnd.get());
         Dialog dlg;
         app.m_pMainWnd = &dlg;
         INT_PTR result = dlg.DoModal();

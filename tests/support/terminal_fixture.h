@@ -11,7 +11,7 @@
 #include "drivers/power_switch_driver.h"
 #include "drivers/refusing_driver.h"
 #include "hal/terminal_hal.h"
-#include "kernel/system.h"
+#include "process/process.h"
 #include "support/sequence.h"
 
 namespace test {
@@ -28,12 +28,12 @@ public:
     static constexpr int64_t kFirstHandle = 0x40;
 
 protected:
-    void SetUp() override {
-        sys = &ce::System::Reset();
-        recorder = std::make_shared<Recorder>();
+    // A fresh terminal before anything of the test is made, so that what a
+    // derived fixture makes (an application object) lives in this one.
+    TerminalFixture() : sys(&ce::Process::Reset().kernel), recorder(std::make_shared<Recorder>()) {
         sys->transcript.Attach(recorder);
     }
-    void TearDown() override { ce::System::Reset(); }
+    void TearDown() override { ce::Process::Reset(); }
 
     // Registers `driver` under its name ("GPR1:") as it is, behind a refusing
     // wrapper, or not at all.
@@ -80,7 +80,7 @@ protected:
         return Only(recorder->events, {"CreateFileW", "DeviceIoControl", "CloseHandle", "KernelIoControl"});
     }
 
-    ce::System* sys = nullptr;
+    ce::Kernel* sys;
     std::shared_ptr<Recorder> recorder;
     std::unique_ptr<terminal::IdentityDriver> identity;
     std::unique_ptr<terminal::PowerSwitchDriver> gprs;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "drivers/identity_driver.h"
-#include "kernel/system.h"
+#include "process/process.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ void PrintTo(const Request& c, std::ostream* os) { *os << c.name; }
 
 class IdentityRequests : public ::testing::TestWithParam<Request> {
 protected:
-    void SetUp() override { ce::System::Reset(); }
+    void SetUp() override { ce::Process::Reset(); }
 };
 
 TEST_P(IdentityRequests, AcceptsOnlyTheExactSizes) {

@@ -15,7 +15,7 @@
 #include <random>
 #include <thread>
 
-#include "kernel/system.h"
+#include "process/process.h"
 #include "state/device_id_store.h"
 #include "state/device_settings.h"
 #include "support/run.h"
@@ -39,7 +39,7 @@ std::string AsText(const DeviceIdBytes& id) { return std::string(id.begin(), id.
 class StateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ce::System::Reset();
+        ce::Process::Reset();
         // A read that blocks (a FIFO opened for reading) would hang the test: fail it instead.
         alarm(60);
         ASSERT_FALSE(dir.Ensure());
@@ -97,7 +97,7 @@ TEST_F(StateTest, ADamagedFileIsReportedAndLeftAsItIs) {
 
 TEST_F(StateTest, AStoreThatFailsKeepsTheOldId) {
     ASSERT_FALSE(DeviceIdStore(dir).Save(DeviceIdStore::Factory()));
-    ce::System::Get().faults.FailCall("Store", 1);
+    ce::Kernel::Get().faults.FailCall("Store", 1);
     auto error = DeviceIdStore(dir).Save(Filled(1));
     ASSERT_TRUE(error);
     EXPECT_NE(error->find("device-id"), std::string::npos) << *error;

@@ -6,7 +6,7 @@
 
 #include "drivers/backlight_driver.h"
 #include "drivers/power_switch_driver.h"
-#include "kernel/system.h"
+#include "process/process.h"
 #include "support/run.h"
 
 namespace test {
@@ -32,7 +32,7 @@ void PrintTo(const Request& r, std::ostream* os) { *os << r.name; }
 
 class SwitchRequests : public ::testing::TestWithParam<Request> {
 protected:
-    void SetUp() override { ce::System::Reset(); }
+    void SetUp() override { ce::Process::Reset(); }
 };
 
 TEST_P(SwitchRequests, TakeOnlyTheirOwnShapeOfRequest) {
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ce::System::Reset();
+        ce::Process::Reset();
         ASSERT_FALSE(dir.Ensure());
     }
     // Why the setting in `file` can't be used, if it can't.
@@ -111,7 +111,7 @@ TEST_F(SettingsTest, AcceptedRequestsAreStoredAsReadableLines) {
 TEST_F(SettingsTest, ARequestWhoseSettingCannotBeStoredIsRefusedAndChangesNothing) {
     PowerSetting power(dir, "wlan-power");
     ASSERT_FALSE(power.Save(false));
-    ce::System::Get().faults.FailCall("Store", 1);
+    ce::Kernel::Get().faults.FailCall("Store", 1);
     PowerSwitchDriver wlan("SDH1:", PowerSwitchDriver::kWlanPowerOn, PowerSwitchDriver::kWlanPowerOff, false, &power);
     EXPECT_FALSE(wlan.IOControl(1, PowerSwitchDriver::kWlanPowerOn, nullptr, 0, nullptr, 0, nullptr));
     EXPECT_FALSE(wlan.on());

@@ -1,9 +1,12 @@
-// The services of one running terminal, in one place so that a test can start
-// from a fresh terminal. Never destroyed during exit: the exit-time code of a
-// program still finds every service alive.
+// The kernel services of one running terminal: time, the transcript, handles,
+// the device manager, code pages, debug output, the HAL, the calls told to
+// fail and the last error. The process (process/process.h) owns it, below
+// the window manager; Get() finds it there.
 #pragma once
 #include <memory>
+#include <string_view>
 
+#include "kernel/board.h"
 #include "kernel/clock.h"
 #include "kernel/code_page.h"
 #include "kernel/debug_output.h"
@@ -15,17 +18,18 @@
 
 namespace ce {
 
-class WindowManager;
-
-class System {
+class Kernel {
 public:
-    static System& Get();
-    // Replaces the running terminal with a fresh one (tests).
-    static System& Reset(Clock::Mode mode = Clock::Mode::Virtual);
+    // The running terminal's kernel.
+    static Kernel& Get();
 
-    explicit System(Clock::Mode mode);
-    ~System();
+    explicit Kernel(Clock::Mode mode);
+    ~Kernel();
+    Kernel(const Kernel&) = delete;
+    Kernel& operator=(const Kernel&) = delete;
 
+    // Destroyed last: the drivers and HAL registered below live in it.
+    std::unique_ptr<Board> board;
     Clock clock;
     trace::Transcript transcript;
     HandleTable handles;
@@ -33,8 +37,6 @@ public:
     CodePages codePages;
     DebugOutput debug;
     Hal* hal = nullptr;  // none: KernelIoControl is not supported
-    std::unique_ptr<WindowManager> windows;
-    bool failFrameworkStartup = false;  // fault injection: AfxWinInit fails
     FaultPlan faults;
     DWORD lastError = 0;
 
