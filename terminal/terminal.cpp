@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "drivers/refusing_driver.h"
+#include "events.h"
 #include "kernel/kernel.h"
 #include "text/excerpt.h"
 
@@ -45,7 +46,9 @@ Terminal::Terminal(SimConfig config)
       gprsPower_(state_, kGprsPowerFile),
       wlanPower_(state_, kWlanPowerFile),
       backlightLevel_(state_, kBacklightFile),
-      suspendCount_(state_, kSuspendFile) {}
+      suspendCount_(state_, kSuspendFile) {
+    DeclareEvents();
+}
 
 Terminal::~Terminal() = default;
 

@@ -13,6 +13,7 @@
 #include "crt/oem.h"
 #include "process/process.h"
 #include "text/utf.h"
+#include "trace/events.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ public:
         ce::FrontEnd* frontEnd = process.frontEnd();
         if (frontEnd) frontEnd->ProgramEnded();
         ce::trace::Transcript& transcript = process.kernel.transcript;
-        transcript.Emit(ce::trace::Event("exit")
+        transcript.Emit(ce::trace::Event(ce::trace::ev::exit)
                             .Num("code", code_)
                             .Num("openHandles", static_cast<int64_t>(process.kernel.handles.OpenCount()))
                             .Num("windows", static_cast<int64_t>(process.windows.WindowCount())));

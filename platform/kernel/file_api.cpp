@@ -4,6 +4,7 @@
 #include "kernel/device_file.h"
 #include "kernel/kernel.h"
 #include "windows.h"
+#include "trace/events.h"
 
 using ce::DeviceFile;
 using ce::Kernel;
@@ -38,7 +39,7 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
     } else {
         SetLastError(ERROR_GEN_FAILURE);
     }
-    sys.transcript.Emit(ce::trace::Event("CreateFileW")
+    sys.transcript.Emit(ce::trace::Event(ce::trace::ev::CreateFileW)
                             .Text("name", name)
                             .Num("access", dwDesiredAccess)
                             .Num("share", dwShareMode)
@@ -53,7 +54,7 @@ BOOL DeviceIoControl(HANDLE hDevice, DWORD dwIoControlCode, LPVOID lpInBuffer, D
                      LPOVERLAPPED) {
     Kernel& sys = Kernel::Get();
     DeviceFile* file = FindDeviceFile(hDevice);
-    ce::trace::Event event("DeviceIoControl");
+    ce::trace::Event event(ce::trace::ev::DeviceIoControl);
     event.Handle("handle", hDevice);
     if (file)
         event.Utf8("device", file->deviceName);
@@ -98,6 +99,6 @@ BOOL CloseHandle(HANDLE hObject) {
     // A failure told to happen still releases the handle: the test of the
     // caller's handling must not leak one itself.
     if (sys.Trip("CloseHandle")) result = FALSE;
-    sys.transcript.Emit(ce::trace::Event("CloseHandle").Handle("handle", hObject).Num("result", result));
+    sys.transcript.Emit(ce::trace::Event(ce::trace::ev::CloseHandle).Handle("handle", hObject).Num("result", result));
     return result;
 }

@@ -1,4 +1,5 @@
 #include "kernel/kernel.h"
+#include "trace/events.h"
 
 namespace ce {
 
@@ -9,7 +10,7 @@ Kernel::~Kernel() = default;
 bool Kernel::Trip(std::string_view call) {
     return faults.Trip(call, [&](uint64_t n) {
         lastError = ERROR_NOT_ENOUGH_MEMORY;
-        transcript.Emit(trace::Event("fault").Utf8("call", call).Num("n", static_cast<int64_t>(n)));
+        transcript.Emit(trace::Event(trace::ev::fault).Utf8("call", call).Num("n", static_cast<int64_t>(n)));
     });
 }
 

@@ -4,12 +4,13 @@
 #include "kernel/kernel.h"
 #include "pkfuncs.h"
 #include "windows.h"
+#include "trace/events.h"
 
 using ce::Kernel;
 
 void Sleep(DWORD dwMilliseconds) {
     Kernel& sys = Kernel::Get();
-    sys.transcript.Emit(ce::trace::Event("Sleep").Num("ms", dwMilliseconds));
+    sys.transcript.Emit(ce::trace::Event(ce::trace::ev::Sleep).Num("ms", dwMilliseconds));
     sys.clock.Pass(dwMilliseconds);
 }
 
@@ -43,7 +44,7 @@ void NKDbgPrintfW(LPCWSTR lpszFmt, ...) {
     va_end(args);
     Kernel& sys = Kernel::Get();
     sys.debug.Write(text);
-    sys.transcript.Emit(ce::trace::Event("debug").Text("text", text));
+    sys.transcript.Emit(ce::trace::Event(ce::trace::ev::debug).Text("text", text));
 }
 
 BOOL KernelIoControl(DWORD dwIoControlCode, LPVOID lpInBuf, DWORD nInBufSize, LPVOID lpOutBuf,
@@ -60,7 +61,7 @@ BOOL KernelIoControl(DWORD dwIoControlCode, LPVOID lpInBuf, DWORD nInBufSize, LP
     } else {
         SetLastError(ERROR_NOT_SUPPORTED);
     }
-    sys.transcript.Emit(ce::trace::Event("KernelIoControl")
+    sys.transcript.Emit(ce::trace::Event(ce::trace::ev::KernelIoControl)
                             .Num("code", dwIoControlCode)
                             .Hex("in", lpInBuf, nInBufSize)
                             .Num("inSize", nInBufSize)

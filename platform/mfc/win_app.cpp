@@ -3,6 +3,7 @@
 #include "afxdisp.h"
 #include "afxwin.h"
 #include "mfc/afx_platform.h"
+#include "trace/events.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ CString ExecutableTitle() {
 // Every box the framework shows: recorded with the type the program passed
 // and the one shown, then shown by the system.
 int ShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT programType, UINT shownType) {
-    ce::afx::Record(ce::trace::Event("messageBox")
+    ce::afx::Record(ce::trace::Event(ce::trace::ev::messageBox)
                         .Text("text", text ? text : u"")
                         .Text("caption", caption)
                         .Num("type", programType)
@@ -59,7 +60,7 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp() {
     if (ce::afx::State().app == this) ce::afx::State().app = nullptr;
-    ce::afx::Record(ce::trace::Event("appDestroyed"));
+    ce::afx::Record(ce::trace::Event(ce::trace::ev::appDestroyed));
 }
 
 void CWinApp::SetCurrentHandles() {
@@ -87,7 +88,7 @@ void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey) {
     m_strRegistryKey = lpszRegistryKey;
     m_pszRegistryKey = m_strRegistryKey;
     m_pszProfileName = m_pszAppName;
-    ce::afx::Record(ce::trace::Event("SetRegistryKey").Text("key", lpszRegistryKey ? lpszRegistryKey : u""));
+    ce::afx::Record(ce::trace::Event(ce::trace::ev::SetRegistryKey).Text("key", lpszRegistryKey ? lpszRegistryKey : u""));
 }
 
 int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT) {
@@ -120,5 +121,5 @@ int AFXAPI AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp) {
 }
 
 void AFXAPI AfxEnableControlContainer(COccManager*) {
-    ce::afx::Record(ce::trace::Event("AfxEnableControlContainer"));
+    ce::afx::Record(ce::trace::Event(ce::trace::ev::AfxEnableControlContainer));
 }

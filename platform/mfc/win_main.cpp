@@ -1,6 +1,7 @@
 // The framework's start-up and shut-down around the application object.
 #include "afxwin.h"
 #include "mfc/afx_platform.h"
+#include "trace/events.h"
 
 void AfxPurgeTemporaryWindows();
 
@@ -13,7 +14,7 @@ BOOL AFXAPI AfxWinInit(HINSTANCE hInstance, HINSTANCE, LPTSTR lpCmdLine, int nCm
     }
     // A terminal can be told to fail here, as one short of memory would.
     BOOL ok = ce::afx::StartupFails() ? FALSE : TRUE;
-    ce::afx::Record(ce::trace::Event("AfxWinInit").Num("result", ok));
+    ce::afx::Record(ce::trace::Event(ce::trace::ev::AfxWinInit).Num("result", ok));
     return ok;
 }
 

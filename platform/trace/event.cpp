@@ -1,6 +1,7 @@
 #include "trace/event.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "text/utf.h"
 
@@ -14,22 +15,28 @@ Value Value::Bytes(const void* data, size_t size) {
     return v;
 }
 
-Event& Event::Add(std::string name, Value value) {
-    fields.emplace_back(std::move(name), std::move(value));
+Event& Event::Add(std::string_view name, Value value) {
+    std::string_view declared = kind->Field(name);
+    if (declared.empty()) {
+        std::fprintf(stderr, "transcript: the event %.*s has no field %.*s\n", static_cast<int>(kind->name.size()),
+                     kind->name.data(), static_cast<int>(name.size()), name.data());
+        std::abort();
+    }
+    fields.emplace_back(declared, std::move(value));
     return *this;
 }
 
-Event& Event::Utf8(std::string name, std::string_view s) {
+Event& Event::Utf8(std::string_view name, std::string_view s) {
     auto text = text::Utf8ToUtf16(s);
-    return Text(std::move(name), text ? *text : std::u16string(s.begin(), s.end()));
+    return Text(name, text ? *text : std::u16string(s.begin(), s.end()));
 }
 
-Event& Event::Hex(std::string name, const void* data, size_t size) {
-    return Add(std::move(name), data ? Value::Bytes(data, size) : Value::Null());
+Event& Event::Hex(std::string_view name, const void* data, size_t size) {
+    return Add(name, data ? Value::Bytes(data, size) : Value::Null());
 }
 
-Event& Event::Handle(std::string name, const void* handle) {
-    return Num(std::move(name), static_cast<int64_t>(reinterpret_cast<intptr_t>(handle)));
+Event& Event::Handle(std::string_view name, const void* handle) {
+    return Num(name, static_cast<int64_t>(reinterpret_cast<intptr_t>(handle)));
 }
 
 const Value* Event::Find(std::string_view name) const {
@@ -101,9 +108,13 @@ std::string ToJson(const Value& value) {
 }
 
 std::string ToJson(const Event& event) {
-    std::string out = "{\"t\":" + std::to_string(event.t) + ",\"ev\":\"" + event.ev + "\"";
+    std::string out = "{\"t\":" + std::to_string(event.t) + ",\"ev\":\"";
+    out += event.name();
+    out += '"';
     for (const auto& [key, value] : event.fields) {
-        out += ",\"" + key + "\":";
+        out += ",\"";
+        out += key;
+        out += "\":";
         AppendValue(out, value);
     }
     out += '}';

@@ -1,4 +1,4 @@
-// One transcript event: a name, the terminal time it happened at, and its
+// One transcript event: its kind, the terminal time it happened at, and its
 // fields in the order they were added.
 #pragma once
 #include <cstdint>
@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "trace/event_kind.h"
 
 namespace ce::trace {
 
@@ -27,20 +29,25 @@ struct Value {
 
 struct Event {
     int64_t t = 0;
-    std::string ev;
-    std::vector<std::pair<std::string, Value>> fields;
+    const EventKind* kind;
+    // Field names point into the kind's declaration.
+    std::vector<std::pair<std::string_view, Value>> fields;
 
-    explicit Event(std::string name) : ev(std::move(name)) {}
-    Event& Add(std::string name, Value value);
-    Event& Num(std::string name, int64_t n) { return Add(std::move(name), Value::Number(n)); }
-    Event& Bool(std::string name, bool b) { return Add(std::move(name), Value::Bool(b)); }
-    Event& Text(std::string name, std::u16string s) { return Add(std::move(name), Value::Text(std::move(s))); }
-    Event& Utf8(std::string name, std::string_view s);
-    Event& Null(std::string name) { return Add(std::move(name), Value::Null()); }
+    explicit Event(const EventKind& k) : kind(&k) {}
+    std::string_view name() const { return kind->name; }
+
+    // A field the kind does not declare is a fault of the emitter: the
+    // process stops, naming the event and the field.
+    Event& Add(std::string_view name, Value value);
+    Event& Num(std::string_view name, int64_t n) { return Add(name, Value::Number(n)); }
+    Event& Bool(std::string_view name, bool b) { return Add(name, Value::Bool(b)); }
+    Event& Text(std::string_view name, std::u16string s) { return Add(name, Value::Text(std::move(s))); }
+    Event& Utf8(std::string_view name, std::string_view s);
+    Event& Null(std::string_view name) { return Add(name, Value::Null()); }
     // A byte buffer, or null when there is none.
-    Event& Hex(std::string name, const void* data, size_t size);
+    Event& Hex(std::string_view name, const void* data, size_t size);
     // A handle as a number: 0 for null, -1 for INVALID_HANDLE_VALUE.
-    Event& Handle(std::string name, const void* handle);
+    Event& Handle(std::string_view name, const void* handle);
 
     const Value* Find(std::string_view name) const;
 };

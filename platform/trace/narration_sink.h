@@ -18,7 +18,8 @@ public:
     void Write(const Event& event) override;
     void Flush() override;
 
-    // The line for one event; empty for events told together with others.
+    // The line for one event, as its kind tells it; empty for events told
+    // together with others, or not at all.
     static std::string Line(const Event& event);
 
 private:

@@ -1,6 +1,7 @@
 #include "wm/scripted_front_end.h"
 
 #include "kernel/kernel.h"
+#include "trace/events.h"
 
 namespace ce {
 
@@ -33,7 +34,7 @@ void ScriptedFrontEnd::ProgramEnded() {
     std::optional<UserAction> next = script_.Next();
     if (!next) return;
     const UserAction& unused = *next;
-    Kernel::Get().transcript.Emit(trace::Event("scriptUnused").Num("line", unused.line));
+    Kernel::Get().transcript.Emit(trace::Event(trace::ev::scriptUnused).Num("line", unused.line));
     if (errors_)
         std::fprintf(errors_, "%sscript line %d: %s: the program ended before this action; the rest of the script is unused\n",
                      prefix_.c_str(), unused.line, UserAction::Name(unused.kind));

@@ -2,6 +2,7 @@
 #include "kernel/kernel.h"
 #include "windows.h"
 #include "wm/window_manager.h"
+#include "trace/events.h"
 
 using ce::Window;
 using ce::WindowManager;
@@ -87,7 +88,7 @@ BOOL SetWindowPos(HWND hWnd, HWND, int X, int Y, int cx, int cy, UINT uFlags) {
     LONG height = (uFlags & SWP_NOSIZE) ? w->pixels.bottom - w->pixels.top : cy;
     w->pixels = RECT{X, Y, X + width, Y + height};
     ce::Kernel::Get().transcript.Emit(
-        ce::trace::Event("move").Num("id", w->id).Num("x", X).Num("y", Y).Num("width", width).Num("height", height));
+        ce::trace::Event(ce::trace::ev::move).Num("id", w->id).Num("x", X).Num("y", Y).Num("width", width).Num("height", height));
     return TRUE;
 }
 

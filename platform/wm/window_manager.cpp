@@ -5,6 +5,7 @@
 #include "kernel/kernel.h"
 #include "resources/module.h"
 #include "text/utf.h"
+#include "trace/events.h"
 
 namespace ce {
 
@@ -111,7 +112,7 @@ INT_PTR WindowManager::RunDialog(HINSTANCE instance, LPCWSTR templateName, HWND 
     bool defaultFocus = Send(hDlg, WM_INITDIALOG, 0, param) != 0;
     // A visible dialog appears once WM_INITDIALOG has placed it.
     const RECT& r = dialog->pixels;
-    Transcript().Emit(trace::Event("dialog")
+    Transcript().Emit(trace::Event(trace::ev::dialog)
                           .Num("id", dialog->id)
                           .Text("caption", dialog->text)
                           .Num("x", r.left)
@@ -141,14 +142,14 @@ INT_PTR WindowManager::RunDialog(HINSTANCE instance, LPCWSTR templateName, HWND 
 
 void WindowManager::CancelOpen(Window& dialog) {
     std::string what = Describe(dialog);
-    Transcript().Emit(trace::Event("leftOpen").Utf8("what", what));
+    Transcript().Emit(trace::Event(trace::ev::leftOpen).Utf8("what", what));
     if (frontEnd_) frontEnd_->LeftOpen(what);
     Send(dialog.handle, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     if (!dialog.ended) EndDialog(dialog.handle, IDCANCEL);  // never wait for input that cannot come
 }
 
 void WindowManager::Reject(const UserAction& action, const std::string& why) {
-    Transcript().Emit(trace::Event("scriptError").Num("line", action.line).Utf8("error", why));
+    Transcript().Emit(trace::Event(trace::ev::scriptError).Num("line", action.line).Utf8("error", why));
     if (frontEnd_) frontEnd_->Rejected(action, why);
 }
 
@@ -158,7 +159,7 @@ UserAction WindowManager::NextAction() {
 }
 
 void WindowManager::TraceUser(const UserAction& a) {
-    trace::Event e("user");
+    trace::Event e(trace::ev::user);
     e.Utf8("action", UserAction::Name(a.kind));
     switch (a.kind) {
         case UserAction::Kind::SetText: e.Num("id", a.id).Text("text", a.text); break;
@@ -233,7 +234,7 @@ int WindowManager::RunMessageBox(HWND owner, std::u16string text, std::u16string
         }
         if (action.kind == UserAction::Kind::EndOfInput) {
             std::string what = "message box \"" + text::Utf16ToUtf8(modals_.back().box->text) + "\"";
-            Transcript().Emit(trace::Event("leftOpen").Utf8("what", what));
+            Transcript().Emit(trace::Event(trace::ev::leftOpen).Utf8("what", what));
             if (frontEnd_) frontEnd_->LeftOpen(what);
             break;
         }
@@ -241,7 +242,7 @@ int WindowManager::RunMessageBox(HWND owner, std::u16string text, std::u16string
                            " does not reach the dialog until it is dismissed");
     }
     modals_.pop_back();
-    Transcript().Emit(trace::Event("dismiss"));
+    Transcript().Emit(trace::Event(trace::ev::dismiss));
     return IDOK;
 }
 
@@ -279,7 +280,7 @@ LRESULT WindowManager::DefaultDialogProc(Window& w, UINT message, WPARAM wParam,
             int which = wParam == ICON_BIG ? ICON_BIG : ICON_SMALL;
             HICON previous = w.icons[which];
             w.icons[which] = reinterpret_cast<HICON>(lParam);
-            Transcript().Emit(trace::Event("setIcon").Bool("big", which == ICON_BIG).Handle("icon", w.icons[which]));
+            Transcript().Emit(trace::Event(trace::ev::setIcon).Bool("big", which == ICON_BIG).Handle("icon", w.icons[which]));
             return reinterpret_cast<LRESULT>(previous);
         }
         case WM_CLOSE: Send(w.handle, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); return 0;
@@ -308,7 +309,7 @@ std::optional<LRESULT> WindowManager::TextMessage(Window& w, UINT message, WPARA
 
 void WindowManager::SetText(Window& w, std::u16string text) {
     w.text = std::move(text);
-    Transcript().Emit(trace::Event("setText").Num("id", w.id).Text("text", w.text));
+    Transcript().Emit(trace::Event(trace::ev::setText).Num("id", w.id).Text("text", w.text));
 }
 
 HWND WindowManager::SetFocus(HWND handle) {
@@ -316,7 +317,7 @@ HWND WindowManager::SetFocus(HWND handle) {
     Window* w = Find(handle);
     if (!w || handle == focus_) return previous;
     focus_ = handle;
-    Transcript().Emit(trace::Event("focus").Num("id", w->id));
+    Transcript().Emit(trace::Event(trace::ev::focus).Num("id", w->id));
     return previous;
 }
 
@@ -325,14 +326,14 @@ bool WindowManager::EndDialog(HWND dialog, INT_PTR result) {
     if (!w || w->kind != WindowKind::Dialog) return false;
     w->ended = true;
     w->result = result;
-    Transcript().Emit(trace::Event("endDialog").Num("result", result));
+    Transcript().Emit(trace::Event(trace::ev::endDialog).Num("result", result));
     return true;
 }
 
 bool WindowManager::Destroy(HWND handle) {
     Window* w = Find(handle);
     if (!w) return false;
-    if (!w->parent) Transcript().Emit(trace::Event("destroy").Num("id", w->id));
+    if (!w->parent) Transcript().Emit(trace::Event(trace::ev::destroy).Num("id", w->id));
     Send(handle, WM_DESTROY, 0, 0);
     for (Window* child : std::vector<Window*>(w->children)) Destroy(child->handle);
     Send(handle, WM_NCDESTROY, 0, 0);

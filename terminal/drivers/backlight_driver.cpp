@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "events.h"
 #include "kernel/kernel.h"
 
 namespace terminal {
@@ -25,7 +26,7 @@ BOOL BacklightDriver::IOControl(DWORD, DWORD code, const BYTE* in, DWORD inSize,
         }
     }
     level_ = level;
-    ce::Kernel::Get().transcript.Emit(ce::trace::Event("stored").Utf8("device", "BKL1:").Num("level", level));
+    ce::Kernel::Get().transcript.Emit(ce::trace::Event(terminal::ev::stored).Utf8("device", "BKL1:").Num("level", level));
     if (actualOut) *actualOut = 0;
     return TRUE;
 }

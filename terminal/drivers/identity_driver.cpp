@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "events.h"
 #include "kernel/kernel.h"
 
 namespace terminal {
@@ -35,7 +36,7 @@ BOOL IdentityDriver::IOControl(DWORD, DWORD code, const BYTE* in, DWORD inSize, 
         }
         id_ = next;
         ce::Kernel::Get().transcript.Emit(
-            ce::trace::Event("stored").Utf8("device", "FIO1:").Hex("id", id_.data(), id_.size()));
+            ce::trace::Event(terminal::ev::stored).Utf8("device", "FIO1:").Hex("id", id_.data(), id_.size()));
         if (actualOut) *actualOut = 0;
         return TRUE;
     }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "events.h"
 #include "kernel/kernel.h"
 
 namespace terminal {
@@ -28,7 +29,7 @@ BOOL PowerSwitchDriver::IOControl(DWORD, DWORD code, const BYTE*, DWORD inSize, 
     }
     on_ = on;
     ce::Kernel::Get().transcript.Emit(
-        ce::trace::Event("stored").Utf8("device", deviceName_).Utf8("power", on ? "on" : "off"));
+        ce::trace::Event(terminal::ev::stored).Utf8("device", deviceName_).Utf8("power", on ? "on" : "off"));
     if (actualOut) *actualOut = 0;
     return TRUE;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "events.h"
 #include "kernel/kernel.h"
 
 namespace terminal {
@@ -29,12 +30,12 @@ BOOL TerminalHal::IoControl(DWORD code, const BYTE* in, DWORD inSize, BYTE*, DWO
         if (auto* error = std::get_if<std::string>(&counted))
             std::fprintf(stderr, "terminal: HAL: could not count the suspend: %s\n", error->c_str());
     }
-    ce::Kernel::Get().transcript.Emit(ce::trace::Event("suspend"));
+    ce::Kernel::Get().transcript.Emit(ce::trace::Event(terminal::ev::suspend));
     if (onSuspend_) {
         asleep_ = true;
         onSuspend_();
         asleep_ = false;
-        ce::Kernel::Get().transcript.Emit(ce::trace::Event("wake"));
+        ce::Kernel::Get().transcript.Emit(ce::trace::Event(terminal::ev::wake));
     }
     return TRUE;
 }

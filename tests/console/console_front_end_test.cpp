@@ -57,7 +57,7 @@ Input C(int x, int y) {
     return in;
 }
 
-Expect User(const std::u16string& action) { return Expect("user").Text("action", action); }
+Expect User(const std::u16string& action) { return Expect(ev::user).Text("action", action); }
 
 struct InputCase {
     std::string name;
@@ -84,8 +84,8 @@ TEST_P(ConsoleInputTest, BecomesTheseActions) {
     ce::Process::Get().AttachFrontEnd(&screen);
     CVelkinDlg dlg;
     dlg.DoModal();
-    EXPECT_TRUE(MatchesSequence(Only(recorder->events, {"user"}), c.actions));
-    EXPECT_TRUE(Only(recorder->events, {"leftOpen", "scriptError"}).empty()) << "every input was taken";
+    EXPECT_TRUE(MatchesSequence(Only(recorder->events, {ev::user}), c.actions));
+    EXPECT_TRUE(Only(recorder->events, {ev::leftOpen, ev::scriptError}).empty()) << "every input was taken";
 }
 
 // Velkin's cells: the edit box from (14, 6), the button from (14, 10), the

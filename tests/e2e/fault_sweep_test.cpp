@@ -184,7 +184,7 @@ TEST_P(FaultSweep, EveryCallFailingInTurnEndsAsTheProgramsCodeSays) {
             RunResult r = RunCommand(argv, ScriptFor(s, o));
             auto events = ParseTranscript(r.out);
             ++runs;
-            if (Only(events, {"fault"}).empty()) {
+            if (Only(events, {ev::fault}).empty()) {
                 // The scenario makes no N-th call of this kind: the sweep of it ends here.
                 EXPECT_FALSE(expected) << "the table has a row for a failure that never happens";
                 EXPECT_EQ(r.status, 0) << r.err;
@@ -192,16 +192,16 @@ TEST_P(FaultSweep, EveryCallFailingInTurnEndsAsTheProgramsCodeSays) {
             }
             ASSERT_TRUE(expected) << "no row in the table says what this failure produces";
             EXPECT_EQ(r.status, 0) << r.err;
-            EXPECT_TRUE(MatchesSequence(Only(events, {"exit"}), {Expect("exit").Num("code", 0).Num("openHandles", 0).Num("windows", 0)}));
+            EXPECT_TRUE(MatchesSequence(Only(events, {ev::exit}), {Expect(ev::exit).Num("code", 0).Num("openHandles", 0).Num("windows", 0)}));
             std::vector<Expect> boxes;
-            for (const auto& text : o.boxes) boxes.push_back(Expect("messageBox").Text("text", text));
-            EXPECT_TRUE(MatchesSequence(Only(events, {"messageBox"}), boxes));
-            auto dialogs = Only(events, {"dialog"});
+            for (const auto& text : o.boxes) boxes.push_back(Expect(ev::messageBox).Text("text", text));
+            EXPECT_TRUE(MatchesSequence(Only(events, {ev::messageBox}), boxes));
+            auto dialogs = Only(events, {ev::dialog});
             EXPECT_EQ(dialogs.size(), o.dialog ? 1u : 0u);
             if (s.program == "Velkin" && o.dialog) {
-                auto shown = Only(events, {"setText"});
+                auto shown = Only(events, {ev::setText});
                 ASSERT_FALSE(shown.empty());
-                EXPECT_TRUE(MatchesSequence({shown[0]}, {Expect("setText").Num("id", 1000).Text("text", o.shows)}));
+                EXPECT_TRUE(MatchesSequence({shown[0]}, {Expect(ev::setText).Num("id", 1000).Text("text", o.shows)}));
             }
             if (!s.file.empty()) {
                 EXPECT_EQ(ReadFile(state / s.file), o.stored ? s.after : s.before);
@@ -221,12 +221,12 @@ TEST_F(SimTest, ARefusalOfOneCodeRefusesThatRequestOnly) {
     WriteFile(state / "device-id", Id64("OLD-ID"));
     SimRun run = Sim({"--refuse", "FIO1:0xF0072120"}, "click 1001\nok\n");
     EXPECT_EQ(run.result.status, 0) << run.result.err;
-    auto requests = Only(run.events, {"DeviceIoControl"});
+    auto requests = Only(run.events, {ev::DeviceIoControl});
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_TRUE(MatchesSequence(requests, {Expect("DeviceIoControl").Num("code", 0xF0072120).Num("result", 0),
-                                           Expect("DeviceIoControl").Num("code", 0xF0072124).Num("result", 1)}));
-    EXPECT_TRUE(MatchesSequence(Only(run.events, {"setText"}), {Expect("setText").Num("id", 1000).Text("text", u"00")}));
-    EXPECT_TRUE(Only(run.events, {"messageBox"}).empty());
+    EXPECT_TRUE(MatchesSequence(requests, {Expect(ev::DeviceIoControl).Num("code", 0xF0072120).Num("result", 0),
+                                           Expect(ev::DeviceIoControl).Num("code", 0xF0072124).Num("result", 1)}));
+    EXPECT_TRUE(MatchesSequence(Only(run.events, {ev::setText}), {Expect(ev::setText).Num("id", 1000).Text("text", u"00")}));
+    EXPECT_TRUE(Only(run.events, {ev::messageBox}).empty());
     EXPECT_EQ(StoredId(), Id64("00"));
 }
 

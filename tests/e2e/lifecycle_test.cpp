@@ -7,44 +7,44 @@
 namespace test {
 namespace {
 
-const std::set<std::string> kLifecycle = {"AfxWinInit", "dialog", "destroy", "KernelIoControl", "messageBox",
-                                          "dismiss", "appDestroyed", "exit"};
+const std::vector<Kind> kLifecycle = {ev::AfxWinInit, ev::dialog, ev::destroy, ev::KernelIoControl, ev::messageBox,
+                                          ev::dismiss, ev::appDestroyed, ev::exit};
 
 Expect PowerDown(int result) {
-    return Expect("KernelIoControl").Num("code", 0x01013F00).Hex("in", {0, 0, 0, 0}).Num("inSize", 4).Num("outSize", 0).Num("result", result);
+    return Expect(ev::KernelIoControl).Num("code", 0x01013F00).Hex("in", {0, 0, 0, 0}).Num("inSize", 4).Num("outSize", 0).Num("result", result);
 }
 Expect PowerDownFail(const std::u16string& caption = u"Velkin") {
-    return Expect("messageBox").Text("text", u"Power Down Fail!!!").Text("caption", caption).Num("type", 0).Num("shownType", 0x10030);
+    return Expect(ev::messageBox).Text("text", u"Power Down Fail!!!").Text("caption", caption).Num("type", 0).Num("shownType", 0x10030);
 }
-Expect Exit(int code) { return Expect("exit").Num("code", code).Num("openHandles", 0).Num("windows", 0); }
+Expect Exit(int code) { return Expect(ev::exit).Num("code", code).Num("openHandles", 0).Num("windows", 0); }
 
 TEST_F(SimTest, ThePowerDownRequestIsMadeOnceAfterTheDialogIsGone) {
     SimRun run = Sim({}, "ok\n");
     EXPECT_EQ(run.result.status, 0) << run.result.err;
     EXPECT_TRUE(MatchesSequence(Only(run.events, kLifecycle),
-                                {Expect("AfxWinInit").Num("result", 1), Expect("dialog").Num("id", 102), Expect("destroy").Num("id", 102),
-                                 PowerDown(1), Expect("appDestroyed"), Exit(0)}));
+                                {Expect(ev::AfxWinInit).Num("result", 1), Expect(ev::dialog).Num("id", 102), Expect(ev::destroy).Num("id", 102),
+                                 PowerDown(1), Expect(ev::appDestroyed), Exit(0)}));
 }
 
 TEST_F(SimTest, ARefusedPowerDownShowsItsBoxAfterTheDialogAndBeforeTheProcessEnds) {
     SimRun run = Sim({"--refuse", "HAL"}, "cancel\ndismiss\n");
     EXPECT_EQ(run.result.status, 0) << run.result.err;
     EXPECT_TRUE(MatchesSequence(Only(run.events, kLifecycle),
-                                {Expect("AfxWinInit"), Expect("dialog"), Expect("destroy"), PowerDown(0), PowerDownFail(),
-                                 Expect("dismiss"), Expect("appDestroyed"), Exit(0)}));
+                                {Expect(ev::AfxWinInit), Expect(ev::dialog), Expect(ev::destroy), PowerDown(0), PowerDownFail(),
+                                 Expect(ev::dismiss), Expect(ev::appDestroyed), Exit(0)}));
 }
 
 TEST_F(SimTest, AnAbsentHalIsARefusalToo) {
     SimRun run = Sim({"--absent", "HAL"}, "ok\ndismiss\n");
     EXPECT_EQ(run.result.status, 0) << run.result.err;
-    EXPECT_EQ(Only(run.events, {"messageBox"}).size(), 1u);
+    EXPECT_EQ(Only(run.events, {ev::messageBox}).size(), 1u);
 }
 
 TEST_F(SimTest, AFrameworkStartUpFailureStillMakesTheRequestAtExit) {
     SimRun run = Sim({"--fail-startup", "--refuse", "HAL"}, "dismiss\n");
     EXPECT_TRUE(MatchesSequence(Only(run.events, kLifecycle),
-                                {Expect("AfxWinInit").Num("result", 0), PowerDown(0), PowerDownFail(), Expect("dismiss"),
-                                 Expect("appDestroyed"), Exit(-1)}));
+                                {Expect(ev::AfxWinInit).Num("result", 0), PowerDown(0), PowerDownFail(), Expect(ev::dismiss),
+                                 Expect(ev::appDestroyed), Exit(-1)}));
     EXPECT_EQ(run.result.status, 255) << "AfxWinMain's -1 is the process's exit code";
 }
 
@@ -55,9 +55,9 @@ TEST_F(SimTest, ARenamedExecutableCaptionsItsBoxesWithItsNewName) {
     chmod(renamed.c_str(), 0755);
     SimRun run = Sim({"--refuse", "FIO1:", "--refuse", "HAL"}, "click 1001\ndismiss\nok\ndismiss\n", renamed);
     EXPECT_EQ(run.result.status, 0) << run.result.err;
-    auto boxes = Only(run.events, {"messageBox"});
+    auto boxes = Only(run.events, {ev::messageBox});
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_TRUE(MatchesSequence(boxes, {Expect("messageBox").Text("caption", u"Renamed"), PowerDownFail(u"Renamed")}));
+    EXPECT_TRUE(MatchesSequence(boxes, {Expect(ev::messageBox).Text("caption", u"Renamed"), PowerDownFail(u"Renamed")}));
 }
 
 TEST_F(SimTest, OkAndCancelNeverWrite) {
@@ -65,7 +65,7 @@ TEST_F(SimTest, OkAndCancelNeverWrite) {
         Sim({"--device-id", "KEEP"}, "");  // stores the ID (the empty script is cancelled)
         SimRun run = Sim({}, std::string("set-text 1000 \"CHANGED\"\n") + close + "\n");
         EXPECT_EQ(run.result.status, 0) << close << ": " << run.result.err;
-        EXPECT_TRUE(Only(run.events, {"stored"}).empty()) << close;
+        EXPECT_TRUE(Only(run.events, {ev::stored}).empty()) << close;
         EXPECT_EQ(StoredId(), Id64("KEEP")) << close;
     }
 }
@@ -75,17 +75,17 @@ TEST_F(SimTest, TheWrittenIdIsWhatTheNextRunReads) {
     ASSERT_EQ(first.result.status, 0) << first.result.err;
     EXPECT_EQ(StoredId(), Id64("\xD6\xD0\xCE\xC4-42"));
     SimRun second = Sim({}, "ok\n");
-    EXPECT_TRUE(MatchesSequence(Only(second.events, {"setText"}), {Expect("setText").Num("id", 1000).Text("text", u"中文-42")}));
+    EXPECT_TRUE(MatchesSequence(Only(second.events, {ev::setText}), {Expect(ev::setText).Num("id", 1000).Text("text", u"中文-42")}));
 }
 
 TEST_F(SimTest, AScriptEndingWithTheDialogOpenClosesItAsCancelAndEndsWithStatus2) {
     SimRun run = Sim({}, "set-text 1000 \"UNSAVED\"\n");
     EXPECT_EQ(run.result.status, 2);
     EXPECT_NE(run.result.err.find("still open"), std::string::npos) << run.result.err;
-    EXPECT_TRUE(MatchesSequence(Only(run.events, {"leftOpen", "endDialog", "KernelIoControl", "exit"}),
-                                {Expect("leftOpen").Text("what", u"dialog 102 \"Velkin\""), Expect("endDialog").Num("result", 2),
+    EXPECT_TRUE(MatchesSequence(Only(run.events, {ev::leftOpen, ev::endDialog, ev::KernelIoControl, ev::exit}),
+                                {Expect(ev::leftOpen).Text("what", u"dialog 102 \"Velkin\""), Expect(ev::endDialog).Num("result", 2),
                                  PowerDown(1), Exit(0)}));
-    EXPECT_TRUE(Only(run.events, {"stored"}).empty());
+    EXPECT_TRUE(Only(run.events, {ev::stored}).empty());
 }
 
 TEST_F(SimTest, ActionsLeftWhenTheProgramEndsAreReportedWithTheirLine) {
@@ -93,12 +93,12 @@ TEST_F(SimTest, ActionsLeftWhenTheProgramEndsAreReportedWithTheirLine) {
     EXPECT_EQ(run.result.status, 2);
     EXPECT_NE(run.result.err.find("script line 2: click: the program ended before this action"), std::string::npos)
         << run.result.err;
-    EXPECT_TRUE(MatchesSequence(Only(run.events, {"scriptUnused", "exit"}), {Expect("scriptUnused").Num("line", 2), Exit(0)}));
+    EXPECT_TRUE(MatchesSequence(Only(run.events, {ev::scriptUnused, ev::exit}), {Expect(ev::scriptUnused).Num("line", 2), Exit(0)}));
 }
 
 TEST_F(SimTest, WaitsPassTerminalTime) {
     SimRun run = Sim({}, "wait 1500\nok\n");
-    auto end = Only(run.events, {"endDialog"});
+    auto end = Only(run.events, {ev::endDialog});
     ASSERT_EQ(end.size(), 1u);
     EXPECT_EQ(end[0].t, 1500);
 }

@@ -59,10 +59,10 @@ TEST_F(SimTest, HelpExplainsTheRun) {
 
 TEST_F(SimTest, TheDeviceIdOptionsStoreBeforeTheProgramStarts) {
     SimRun hex = Sim({"--device-id-hex", "d6d0cec4"}, "ok\n");
-    EXPECT_TRUE(MatchesSequence(Only(hex.events, {"setText"}), {Expect("setText").Num("id", 1000).Text("text", u"中文")}));
+    EXPECT_TRUE(MatchesSequence(Only(hex.events, {ev::setText}), {Expect(ev::setText).Num("id", 1000).Text("text", u"中文")}));
     SimRun text = Sim({"--code-page", "1252", "--device-id", "café"}, "ok\n");
     EXPECT_EQ(StoredId(), Id64("caf\xE9"));
-    EXPECT_TRUE(MatchesSequence(Only(text.events, {"setText"}), {Expect("setText").Num("id", 1000).Text("text", u"café")}));
+    EXPECT_TRUE(MatchesSequence(Only(text.events, {ev::setText}), {Expect(ev::setText).Num("id", 1000).Text("text", u"café")}));
 }
 
 TEST_F(SimTest, WithoutATranscriptARunTellsWhatTheUserSaw) {

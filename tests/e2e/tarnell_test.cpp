@@ -21,15 +21,15 @@ protected:
     }
 };
 
-Expect User(const char* action) { return Expect("user").Text("action", std::u16string(action, action + strlen(action))); }
+Expect User(const char* action) { return Expect(ev::user).Text("action", std::u16string(action, action + strlen(action))); }
 
 TEST_F(TarnellRun, ASuccessfulGprsPowerOnKeepsTheDialogBusyNineAndAHalfSeconds) {
     SimRun run = Run({}, "click 1000\nok\n");
     ASSERT_EQ(run.result.status, 0) << run.result.err;
-    auto user = Only(run.events, {"user"});
+    auto user = Only(run.events, {ev::user});
     ASSERT_TRUE(MatchesSequence(user, {User("click").Num("id", 1000), User("ok")}));
     EXPECT_EQ(user[1].t - user[0].t, 9500) << "the next input is taken 9.5 s of terminal time later";
-    EXPECT_TRUE(Only(run.events, {"messageBox"}).empty());
+    EXPECT_TRUE(Only(run.events, {ev::messageBox}).empty());
     EXPECT_EQ(ReadFile(state / "gprs-power"), "on\n");
 }
 
@@ -37,24 +37,24 @@ TEST_F(TarnellRun, ClosingByOkOrCancelRunsNoOperation) {
     for (const char* close : {"ok\n", "cancel\n"}) {
         SimRun run = Run({}, close);
         EXPECT_EQ(run.result.status, 0) << close << run.result.err;
-        EXPECT_TRUE(Only(run.events, {"CreateFileW", "DeviceIoControl", "Sleep", "stored"}).empty()) << close;
+        EXPECT_TRUE(Only(run.events, {ev::CreateFileW, ev::DeviceIoControl, ev::Sleep, ev::stored}).empty()) << close;
     }
 }
 
 TEST_F(TarnellRun, OpensCentredWithTheFocusOnGprsPowerOn) {
     SimRun run = Run({}, "ok\n");
-    EXPECT_TRUE(MatchesSequence(Only(run.events, {"AfxEnableControlContainer", "dialog", "focus"}),
-                                {Expect("AfxEnableControlContainer"),
-                                 Expect("dialog").Num("id", 102).Text("caption", u"Tarnell").Num("x", 39).Num("y", 36)
+    EXPECT_TRUE(MatchesSequence(Only(run.events, {ev::AfxEnableControlContainer, ev::dialog, ev::focus}),
+                                {Expect(ev::AfxEnableControlContainer),
+                                 Expect(ev::dialog).Num("id", 102).Text("caption", u"Tarnell").Num("x", 39).Num("y", 36)
                                      .Num("width", 162).Num("height", 248),
-                                 Expect("focus").Num("id", 1000)}));
+                                 Expect(ev::focus).Num("id", 1000)}));
 }
 
-const std::set<std::string> kExit = {"destroy", "CloseHandle", "KernelIoControl", "messageBox", "dismiss",
-                                     "appDestroyed", "exit"};
+const std::vector<Kind> kExit = {ev::destroy, ev::CloseHandle, ev::KernelIoControl, ev::messageBox, ev::dismiss,
+                                     ev::appDestroyed, ev::exit};
 
 Expect PowerDown(int result) {
-    return Expect("KernelIoControl").Num("code", 0x01013F00).Hex("in", {0, 0, 0, 0}).Num("inSize", 4).Num("outSize", 0)
+    return Expect(ev::KernelIoControl).Num("code", 0x01013F00).Hex("in", {0, 0, 0, 0}).Num("inSize", 4).Num("outSize", 0)
         .Num("result", result);
 }
 
@@ -63,29 +63,29 @@ TEST_F(TarnellRun, TheTeardownClosesItsTwoHandlesThenMakesTheRequest) {
     SimRun run = Run({}, "cancel\n");
     EXPECT_EQ(run.result.status, 0) << run.result.err;
     EXPECT_TRUE(MatchesSequence(Only(run.events, kExit),
-                                {Expect("destroy").Num("id", 102), Expect("CloseHandle").Num("handle", 0).Num("result", 0),
-                                 Expect("CloseHandle").Num("handle", -1).Num("result", 0), PowerDown(1),
-                                 Expect("appDestroyed"), Expect("exit").Num("code", 0).Num("openHandles", 0)}));
+                                {Expect(ev::destroy).Num("id", 102), Expect(ev::CloseHandle).Num("handle", 0).Num("result", 0),
+                                 Expect(ev::CloseHandle).Num("handle", -1).Num("result", 0), PowerDown(1),
+                                 Expect(ev::appDestroyed), Expect(ev::exit).Num("code", 0).Num("openHandles", 0)}));
 }
 
 TEST_F(TarnellRun, ARefusingHalShowsPowerDownFailBeforeTheApplicationGoes) {
     SimRun run = Run({"--refuse", "HAL"}, "ok\ndismiss\n");
     EXPECT_EQ(run.result.status, 0) << run.result.err;
     EXPECT_TRUE(MatchesSequence(Only(run.events, kExit),
-                                {Expect("destroy"), Expect("CloseHandle").Num("handle", 0), Expect("CloseHandle").Num("handle", -1),
+                                {Expect(ev::destroy), Expect(ev::CloseHandle).Num("handle", 0), Expect(ev::CloseHandle).Num("handle", -1),
                                  PowerDown(0),
-                                 Expect("messageBox").Text("text", u"Power Down Fail!!!").Text("caption", u"Tarnell").Num("type", 0),
-                                 Expect("dismiss"), Expect("appDestroyed"), Expect("exit").Num("code", 0)}));
+                                 Expect(ev::messageBox).Text("text", u"Power Down Fail!!!").Text("caption", u"Tarnell").Num("type", 0),
+                                 Expect(ev::dismiss), Expect(ev::appDestroyed), Expect(ev::exit).Num("code", 0)}));
 }
 
 TEST_F(TarnellRun, AnAbsentModemShowsBothBoxesThenTheHandlersAndStillWaits) {
     SimRun run = Run({"--absent", "GPR1:"}, "click 1000\ndismiss\ndismiss\ndismiss\nok\n");
     EXPECT_EQ(run.result.status, 0) << run.result.err;
-    EXPECT_TRUE(MatchesSequence(Only(run.events, {"messageBox", "Sleep"}),
-                                {Expect("messageBox").Text("text", u"GPRS ON Failed: CreateFile Failed!").Num("type", 48),
-                                 Expect("messageBox").Text("text", u"GPRS ON Failed!!!").Num("type", 0),
-                                 Expect("messageBox").Text("text", u"GPRS On Failed!").Num("type", 0),
-                                 Expect("Sleep").Num("ms", 1500)}));
+    EXPECT_TRUE(MatchesSequence(Only(run.events, {ev::messageBox, ev::Sleep}),
+                                {Expect(ev::messageBox).Text("text", u"GPRS ON Failed: CreateFile Failed!").Num("type", 48),
+                                 Expect(ev::messageBox).Text("text", u"GPRS ON Failed!!!").Num("type", 0),
+                                 Expect(ev::messageBox).Text("text", u"GPRS On Failed!").Num("type", 0),
+                                 Expect(ev::Sleep).Num("ms", 1500)}));
 }
 
 TEST_F(TarnellRun, TheHardwareStatePersistsAndTheStatusShowsIt) {

@@ -93,7 +93,7 @@ TEST_F(DeviceManagerTest, BadHandlesReachNoDriver) {
     }
     EXPECT_EQ(driver.requests, 0);
     EXPECT_EQ(driver.closes, 1) << "only the one real close";
-    for (const auto& e : test::Only(recorder->events, {"DeviceIoControl"}))
+    for (const auto& e : test::Only(recorder->events, {test::ev::DeviceIoControl}))
         EXPECT_EQ(e.Find("device")->kind, ce::trace::Value::Kind::Null);
 }
 

@@ -57,11 +57,11 @@ TEST_F(ScreenTest, PastedTextArrivesWhole) {
     ASSERT_TRUE(t.WaitFor("The terminal is suspended.")) << t.Screen();
     t.Keys({"x"});
     ASSERT_TRUE(t.WaitFor("ended with 0")) << t.Screen();
-    auto typed = Only(ParseTranscript(ReadFile(out / "t.jsonl")), {"user"});
+    auto typed = Only(ParseTranscript(ReadFile(out / "t.jsonl")), {ev::user});
     ASSERT_GE(typed.size(), 2u);
     EXPECT_TRUE(MatchesSequence(std::vector<Event>(typed.end() - 2, typed.end()),
-                                {Expect("user").Text("action", u"set-text").Text("text", u"粘贴的 ID 42"),
-                                 Expect("user").Text("action", u"ok")}))
+                                {Expect(ev::user).Text("action", u"set-text").Text("text", u"粘贴的 ID 42"),
+                                 Expect(ev::user).Text("action", u"ok")}))
         << "one set-text for the whole paste";
 }
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "support/sequence.h"
 #include "wm/script.h"
 
 namespace test {
@@ -79,7 +80,9 @@ std::vector<Event> ParseTranscript(const std::string& jsonLines) {
         ++lineNumber;
         if (line.empty()) continue;
         Parser p{line};
-        Event e("");
+        int64_t t = 0;
+        std::string name;
+        std::vector<std::pair<std::string, Value>> fields;
         bool ok = p.Eat('{');
         bool first = true;
         while (ok && !p.Eat('}')) {
@@ -90,13 +93,24 @@ std::vector<Event> ParseTranscript(const std::string& jsonLines) {
             Value v = p.Scalar();
             ok = ok && p.ok;
             std::string k(key.begin(), key.end());
-            if (k == "t") e.t = v.number;
-            else if (k == "ev") e.ev = std::string(v.text.begin(), v.text.end());
-            else e.Add(k, v);
+            if (k == "t") t = v.number;
+            else if (k == "ev") name = std::string(v.text.begin(), v.text.end());
+            else fields.emplace_back(k, v);
         }
-        if (!ok || e.ev.empty()) {
+        if (!ok || name.empty()) {
             ADD_FAILURE() << "transcript line " << lineNumber << " is not an event: " << line;
             return events;
+        }
+        Kind kind(name.c_str());
+        if (!kind.get()) return events;
+        Event e(*kind.get());
+        e.t = t;
+        for (auto& [k, v] : fields) {
+            if (kind.get()->Field(k).empty()) {
+                ADD_FAILURE() << "transcript line " << lineNumber << ": the event " << name << " has no field " << k;
+                return events;
+            }
+            e.Add(k, std::move(v));
         }
         events.push_back(std::move(e));
     }

@@ -1,14 +1,17 @@
 // Expected sequences of transcript events, compared in order; a mismatch
-// names the first event that differs and how.
+// names the first event that differs and how. Events are named by their
+// declared kinds (ev::CreateFileW, ev::stored); a name that no kind has, or
+// a field its kind does not declare, fails the test where it is written.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "events.h"
+#include "trace/events.h"
 #include "trace/transcript.h"
 
 namespace test {
@@ -16,20 +19,36 @@ namespace test {
 using ce::trace::Event;
 using ce::trace::Value;
 
-// An expected event: its name and the fields that matter, by value.
+// The platform's kinds and the terminal's, in one place for the tests.
+namespace ev {
+using namespace ce::trace::ev;
+using namespace terminal::ev;
+}  // namespace ev
+
+// An event kind a test names: a declared one, or a name that must be one.
+class Kind {
+public:
+    Kind(const ce::trace::EventKind& kind) : kind_(&kind) {}
+    Kind(const char* name);
+    const ce::trace::EventKind* get() const { return kind_; }
+
+private:
+    const ce::trace::EventKind* kind_;  // null: the name is no kind's
+};
+
+// An expected event: its kind and the fields that matter, by value.
 struct Expect {
-    std::string ev;
+    Kind kind;
     std::vector<std::pair<std::string, Value>> fields;
 
-    explicit Expect(std::string name) : ev(std::move(name)) {}
-    Expect& Num(const std::string& k, int64_t v) { fields.emplace_back(k, Value::Number(v)); return *this; }
-    Expect& Bool(const std::string& k, bool v) { fields.emplace_back(k, Value::Bool(v)); return *this; }
-    Expect& Text(const std::string& k, std::u16string v) { fields.emplace_back(k, Value::Text(std::move(v))); return *this; }
-    Expect& Null(const std::string& k) { fields.emplace_back(k, Value::Null()); return *this; }
-    Expect& Hex(const std::string& k, std::vector<uint8_t> bytes) {
-        fields.emplace_back(k, Value::Bytes(bytes.data(), bytes.size()));
-        return *this;
-    }
+    Expect(Kind k) : kind(k) {}
+    Expect& Num(const std::string& k, int64_t v) { return Field(k, Value::Number(v)); }
+    Expect& Bool(const std::string& k, bool v) { return Field(k, Value::Bool(v)); }
+    Expect& Text(const std::string& k, std::u16string v) { return Field(k, Value::Text(std::move(v))); }
+    Expect& Null(const std::string& k) { return Field(k, Value::Null()); }
+    Expect& Hex(const std::string& k, std::vector<uint8_t> bytes) { return Field(k, Value::Bytes(bytes.data(), bytes.size())); }
+    // Fails the test when the kind has no such field.
+    Expect& Field(const std::string& k, Value v);
 };
 
 // Collects every event of the running terminal.
@@ -39,8 +58,8 @@ public:
     std::vector<Event> events;
 };
 
-// The events whose names are in `names`, in order.
-std::vector<Event> Only(const std::vector<Event>& events, const std::set<std::string>& names);
+// The events of the given kinds, in order.
+std::vector<Event> Only(const std::vector<Event>& events, const std::vector<Kind>& kinds);
 
 // Success when `actual` holds exactly the expected events in order, each with
 // at least the expected fields and values.

@@ -16,18 +16,18 @@ protected:
 };
 
 // 108 x 153 dialog units are 162 x 248 pixels; centred on the 240 x 320 screen.
-Expect Centred(const char* ev) {
+Expect Centred(Kind ev) {
     return Expect(ev).Num("id", 102).Num("x", 39).Num("y", 36).Num("width", 162).Num("height", 248);
 }
 
 TEST_F(TarnellDialogTest, OpensCentredWithTheProgramIconAndTheFocusOnGprsPowerOn) {
     EXPECT_EQ(RunDialog<CTarnellDlg>("cancel\n"), IDCANCEL);
-    EXPECT_TRUE(MatchesSequence(Only(recorder->events, {"dialog", "setIcon", "move", "focus", "endDialog", "destroy"}),
-                                {Expect("setIcon").Bool("big", true), Expect("setIcon").Bool("big", false),
-                                 Centred("move"), Centred("dialog").Text("caption", u"Tarnell"),
-                                 Expect("focus").Num("id", 1000), Expect("endDialog").Num("result", IDCANCEL),
-                                 Expect("destroy").Num("id", 102)}));
-    auto icons = Only(recorder->events, {"setIcon"});
+    EXPECT_TRUE(MatchesSequence(Only(recorder->events, {ev::dialog, ev::setIcon, ev::move, ev::focus, ev::endDialog, ev::destroy}),
+                                {Expect(ev::setIcon).Bool("big", true), Expect(ev::setIcon).Bool("big", false),
+                                 Centred(ev::move), Centred(ev::dialog).Text("caption", u"Tarnell"),
+                                 Expect(ev::focus).Num("id", 1000), Expect(ev::endDialog).Num("result", IDCANCEL),
+                                 Expect(ev::destroy).Num("id", 102)}));
+    auto icons = Only(recorder->events, {ev::setIcon});
     ASSERT_EQ(icons.size(), 2u);
     EXPECT_EQ(icons[0].Find("icon")->number, icons[1].Find("icon")->number) << "one icon, big and small";
     const auto* loaded = ce::res::Module::Current().IconOf(reinterpret_cast<HICON>(icons[0].Find("icon")->number));
@@ -40,7 +40,7 @@ TEST_F(TarnellDialogTest, ClosingByOkOrCancelRunsNoOperation) {
     for (auto [script, result] : {std::pair{"ok\n", IDOK}, std::pair{"cancel\n", IDCANCEL}}) {
         recorder->events.clear();
         EXPECT_EQ(RunDialog<CTarnellDlg>(script), result) << script;
-        EXPECT_TRUE(Only(recorder->events, {"CreateFileW", "DeviceIoControl", "Sleep", "messageBox"}).empty()) << script;
+        EXPECT_TRUE(Only(recorder->events, {ev::CreateFileW, ev::DeviceIoControl, ev::Sleep, ev::messageBox}).empty()) << script;
     }
 }
 

@@ -18,21 +18,21 @@ const DWORD kWlanOn = 0xF0072198, kWlanOff = 0xF007219C;
 
 // The three drivers are opened differently.
 Expect OpenGprs(int64_t handle) {
-    return Expect("CreateFileW").Text("name", u"GPR1:").Num("access", 0xC0000000).Num("share", 3)
+    return Expect(ev::CreateFileW).Text("name", u"GPR1:").Num("access", 0xC0000000).Num("share", 3)
         .Num("disposition", 3).Num("attributes", 0x80).Num("handle", handle);
 }
 Expect OpenBacklight(int64_t handle) {
-    return Expect("CreateFileW").Text("name", u"BKL1:").Num("access", 0xC0000000).Num("share", 3)
+    return Expect(ev::CreateFileW).Text("name", u"BKL1:").Num("access", 0xC0000000).Num("share", 3)
         .Num("disposition", 3).Num("attributes", 0).Num("handle", handle);
 }
 Expect OpenWlan(int64_t handle) {
-    return Expect("CreateFileW").Text("name", u"SDH1:").Num("access", 0x80000000).Num("share", 1)
+    return Expect(ev::CreateFileW).Text("name", u"SDH1:").Num("access", 0x80000000).Num("share", 1)
         .Num("disposition", 4).Num("attributes", 0x80).Num("handle", handle);
 }
 
 // No data either way; the GPRS requests pass a byte count, the WLAN ones don't.
 Expect Request(int64_t handle, const char16_t* device, DWORD code, bool byteCount, int result) {
-    Expect e("DeviceIoControl");
+    Expect e(ev::DeviceIoControl);
     e.Num("handle", handle);
     if (device) e.Text("device", device); else e.Null("device");
     return e.Num("code", code).Null("in").Num("inSize", 0).Num("outSize", 0).Null("out")
@@ -45,20 +45,20 @@ Expect WlanRequest(int64_t handle, DWORD code, int result) { return Request(hand
 
 // The level as its 4 little-endian bytes, no output buffer, no byte count.
 Expect LevelRequest(int64_t handle, uint8_t level, int result) {
-    Expect e("DeviceIoControl");
+    Expect e(ev::DeviceIoControl);
     e.Num("handle", handle);
     if (handle > 0) e.Text("device", u"BKL1:"); else e.Null("device");
     return e.Num("code", kSetLevel).Hex("in", {level, 0, 0, 0}).Num("inSize", 4).Num("outSize", 0).Null("out")
         .Bool("bytesReturned", false).Num("result", result);
 }
 
-Expect Closes(int64_t handle, int result = 1) { return Expect("CloseHandle").Num("handle", handle).Num("result", result); }
-Expect Waits(int ms) { return Expect("Sleep").Num("ms", ms); }
+Expect Closes(int64_t handle, int result = 1) { return Expect(ev::CloseHandle).Num("handle", handle).Num("result", result); }
+Expect Waits(int ms) { return Expect(ev::Sleep).Num("ms", ms); }
 Expect Box(const std::u16string& text, int type = 0) {
     // The framework shows every box with the exclamation mark and MB_SETFOREGROUND.
-    return Expect("messageBox").Text("text", text).Text("caption", u"tarnell_tests").Num("type", type).Num("shownType", 0x10030);
+    return Expect(ev::messageBox).Text("text", text).Text("caption", u"tarnell_tests").Num("type", type).Num("shownType", 0x10030);
 }
-Expect Dismissed() { return Expect("dismiss"); }
+Expect Dismissed() { return Expect(ev::dismiss); }
 
 struct PressCase {
     std::string name;
@@ -85,12 +85,12 @@ TEST_P(TarnellPressTest, Sequence) {
     // One press, a dismiss for every box it shows, then the close button.
     std::string script = "click " + std::to_string(c.button) + "\n";
     for (const auto& e : c.sequence)
-        if (e.ev == "messageBox") script += "dismiss\n";
+        if (e.kind.get() == &ev::messageBox) script += "dismiss\n";
     script += "cancel\n";
     RunDialog<CTarnellDlg>(script);
     EXPECT_FALSE(frontEnd->Failed());
     EXPECT_TRUE(MatchesSequence(
-        Only(recorder->events, {"CreateFileW", "DeviceIoControl", "CloseHandle", "Sleep", "messageBox", "dismiss"}),
+        Only(recorder->events, {ev::CreateFileW, ev::DeviceIoControl, ev::CloseHandle, ev::Sleep, ev::messageBox, ev::dismiss}),
         c.sequence));
     EXPECT_EQ(g_hGprs, nullptr);
     EXPECT_EQ(g_hBacklight, nullptr);
@@ -212,8 +212,8 @@ TEST_F(TarnellHardwareTest, TheModuleHandlesHoldTheOpenHandleOnlyDuringTheOperat
 TEST_F(TarnellHardwareTest, AnyLevelTravelsAsItsFourLittleEndianBytes) {
     PlugRadios(Driver::Accepting);
     EXPECT_TRUE(SetBacklightLevel(0x12345678));
-    EXPECT_TRUE(MatchesSequence(Only(recorder->events, {"DeviceIoControl"}),
-                                {Expect("DeviceIoControl").Hex("in", {0x78, 0x56, 0x34, 0x12}).Num("inSize", 4)}));
+    EXPECT_TRUE(MatchesSequence(Only(recorder->events, {ev::DeviceIoControl}),
+                                {Expect(ev::DeviceIoControl).Hex("in", {0x78, 0x56, 0x34, 0x12}).Num("inSize", 4)}));
     EXPECT_EQ(backlight->level(), 0x12345678u);
 }
 

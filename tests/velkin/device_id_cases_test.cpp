@@ -69,7 +69,7 @@ TEST_P(WriteCaseTest, StoresExactlyTheEncodedText) {
     ASSERT_TRUE(sys->codePages.SetAnsi(c.codePage));
     PlugIdentity(Driver::Accepting, Bytes64("BEFORE"));
     EXPECT_EQ(WriteDeviceId(CString(c.text.c_str(), static_cast<int>(c.text.size()))), c.result);
-    auto requests = Only(recorder->events, {"DeviceIoControl"});
+    auto requests = Only(recorder->events, {ev::DeviceIoControl});
     if (c.sent.empty()) {
         EXPECT_TRUE(requests.empty()) << "no request may reach the driver";
         EXPECT_EQ(StoredId(), Bytes64("BEFORE"));

@@ -70,10 +70,10 @@ using DeviceIdDebugTest = TerminalFixture;
 TEST_F(DeviceIdDebugTest, ReadWritesEachOfThe64BytesToTheDebugOutputAfterTheRequest) {
     PlugIdentity(Driver::Accepting, Bytes64({0x41, 0x42, 0x00, 0xC3, 0xFF}));
     ReadDeviceId();
-    auto events = Only(recorder->events, {"DeviceIoControl", "debug", "CloseHandle"});
+    auto events = Only(recorder->events, {ev::DeviceIoControl, ev::debug, ev::CloseHandle});
     ASSERT_EQ(events.size(), 66u);
-    EXPECT_EQ(events.front().ev, "DeviceIoControl");
-    EXPECT_EQ(events.back().ev, "CloseHandle");
+    EXPECT_EQ(events.front().kind, &ev::DeviceIoControl);
+    EXPECT_EQ(events.back().kind, &ev::CloseHandle);
     std::u16string expected = {u'A', u'B', 0, 0xC3, 0xFF};
     expected.resize(64, 0);
     EXPECT_EQ(sys->debug.All(), expected) << "one character per byte, by the byte's value";
