@@ -44,6 +44,8 @@ struct SimConfig {
     // A control code as it is written in options and messages: "0xF0072120".
     static std::string CodeText(uint32_t code);
     bool Refuses(const std::string& device) const { return refusing.count(device) > 0; }
+    // A run with a script; without one the user acts on the screen.
+    bool Scripted() const { return scriptFd >= 0; }
     std::string StatePath() const;
     void Export() const;
     static std::variant<SimConfig, std::string> FromEnvironment();

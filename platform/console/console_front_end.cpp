@@ -100,8 +100,13 @@ void ConsoleFrontEnd::Wait(uint32_t ms) {
     }
 }
 
-void ConsoleFrontEnd::Suspend() {
-    status_ = u"The terminal is suspended: press a key to wake it.";
+void ConsoleFrontEnd::Diagnostic(const std::string& line) {
+    status_ = text::Utf32ToUtf16(text::Utf8ToUtf32(line));
+}
+
+bool ConsoleFrontEnd::Suspend() {
+    // A line the terminal had just before (the suspend not counted) stays in view.
+    status_ = (status_.empty() ? u"" : status_ + u" ") + u"The terminal is suspended: press a key to wake it.";
     while (true) {
         Canvas canvas = CanvasFor(display_.Size());
         PaintFrame(canvas, Frame());
@@ -112,6 +117,7 @@ void ConsoleFrontEnd::Suspend() {
         break;
     }
     status_.clear();
+    return true;
 }
 
 void ConsoleFrontEnd::ProgramEnded() {

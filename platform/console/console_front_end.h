@@ -30,9 +30,11 @@ public:
     bool Failed() const override { return false; }
 
     // Lets ms of real time pass while the program waits, showing how far.
-    void Wait(uint32_t ms);
+    void Wait(uint32_t ms) override;
     // The terminal is suspended: a dark screen until a key wakes it.
-    void Suspend();
+    bool Suspend() override;
+    // The line shows on the status line, under the case.
+    void Diagnostic(const std::string& line) override;
 
 private:
     // Keeps an edit field for each edit box of the dialog in front, following

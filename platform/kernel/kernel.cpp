@@ -1,4 +1,8 @@
 #include "kernel/kernel.h"
+
+#include <cstdio>
+
+#include "trace/events.h"
 #include "trace/events.h"
 
 namespace ce {
@@ -6,6 +10,23 @@ namespace ce {
 Kernel::Kernel(Clock::Mode mode) : clock(mode), transcript([this] { return clock.Now(); }) {}
 
 Kernel::~Kernel() = default;
+
+void Kernel::Wait(uint32_t ms) {
+    if (userSide)
+        userSide->Wait(ms);
+    else
+        clock.Pass(ms);
+}
+
+bool Kernel::Suspend() { return userSide ? userSide->Suspend() : false; }
+
+void Kernel::Diagnostic(const std::string& line) {
+    transcript.Emit(trace::Event(trace::ev::diagnostic).Utf8("text", line));
+    if (userSide)
+        userSide->Diagnostic(line);
+    else
+        std::fprintf(stderr, "terminal: %s\n", line.c_str());
+}
 
 bool Kernel::Trip(std::string_view call) {
     return faults.Trip(call, [&](uint64_t n) {

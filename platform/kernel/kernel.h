@@ -14,6 +14,7 @@
 #include "kernel/fault_plan.h"
 #include "kernel/hal.h"
 #include "kernel/handle_table.h"
+#include "kernel/user_side.h"
 #include "trace/transcript.h"
 
 namespace ce {
@@ -39,6 +40,16 @@ public:
     Hal* hal = nullptr;  // none: KernelIoControl is not supported
     FaultPlan faults;
     DWORD lastError = 0;
+    UserSide* userSide = nullptr;  // the front end; none: time passes on the clock alone
+
+    // Lets ms of terminal time pass while the program waits: the front end
+    // shows the wait, or without one the clock passes it.
+    void Wait(uint32_t ms);
+    // Suspends the terminal until it is woken; false when nobody will wake it.
+    bool Suspend();
+    // Records a line the terminal has for the person at it, and has the
+    // front end tell it (without one, standard error).
+    void Diagnostic(const std::string& line);
 
     // Counts a call of `call` for the fault plan: true when this one is to
     // fail; the transcript is told, and the last error is set as a kernel

@@ -11,7 +11,7 @@ using ce::Kernel;
 void Sleep(DWORD dwMilliseconds) {
     Kernel& sys = Kernel::Get();
     sys.transcript.Emit(ce::trace::Event(ce::trace::ev::Sleep).Num("ms", dwMilliseconds));
-    sys.clock.Pass(dwMilliseconds);
+    sys.Wait(dwMilliseconds);
 }
 
 DWORD GetTickCount(void) { return static_cast<DWORD>(Kernel::Get().clock.Now()); }

@@ -40,6 +40,7 @@ FrontEnd& Process::SetFrontEnd(std::unique_ptr<FrontEnd> frontEnd) {
 void Process::AttachFrontEnd(FrontEnd* frontEnd) {
     frontEnd_ = frontEnd;
     windows.SetFrontEnd(frontEnd);
+    kernel.userSide = frontEnd;
 }
 
 // Where each layer's state lives.

@@ -1,8 +1,13 @@
-// What the window manager asks of a front end: the user's next action while
-// a dialog or message box waits, and where to report actions that don't fit.
+// A front end: what faces the person at the terminal. The window manager
+// asks it for the user's next action while a dialog or message box waits,
+// and reports there what does not fit; the kernel has it show the program's
+// waits, the suspended terminal and the terminal's own lines (UserSide).
+// One is chosen per run; each implements all of these.
 #pragma once
 #include <cstdint>
 #include <string>
+
+#include "kernel/user_side.h"
 
 namespace ce {
 
@@ -19,9 +24,8 @@ struct UserAction {
 
 class WindowManager;
 
-class FrontEnd {
+class FrontEnd : public UserSide {
 public:
-    virtual ~FrontEnd() = default;
     // Blocks until the user acts on what the window manager shows.
     virtual UserAction NextAction(const WindowManager& screen) = 0;
     // The action did not fit the screen: the run stops, and every window
@@ -33,6 +37,13 @@ public:
     virtual void ProgramEnded() {}
     // True once the run stopped short, left windows open or left input unused.
     virtual bool Failed() const = 0;
+
+    // As no one sits at the terminal: the wait passes on the terminal's
+    // clock, nobody wakes the suspended terminal, and a line goes to
+    // standard error. The screen does each its own way.
+    void Wait(uint32_t ms) override;
+    bool Suspend() override { return false; }
+    void Diagnostic(const std::string& line) override;
 };
 
 }  // namespace ce

@@ -29,6 +29,10 @@ void ScriptedFrontEnd::LeftOpen(const std::string& what) {
     failed_ = true;
 }
 
+void ScriptedFrontEnd::Diagnostic(const std::string& line) {
+    if (errors_) std::fprintf(errors_, "terminal: %s\n", line.c_str());
+}
+
 void ScriptedFrontEnd::ProgramEnded() {
     if (stopped_) return;
     std::optional<UserAction> next = script_.Next();

@@ -1,5 +1,7 @@
-// The front end of scripted runs: the user's actions come from a script, and
-// whatever does not fit is reported on the error stream with its line.
+// The front end of scripted runs: the user's actions come from a script,
+// whatever does not fit is reported on the error stream with its line, the
+// program's waits pass in virtual time at once, and the terminal's own lines
+// go to the error stream as they are.
 #pragma once
 #include <cstdio>
 #include <string>
@@ -20,6 +22,8 @@ public:
     void LeftOpen(const std::string& what) override;
     void ProgramEnded() override;
     bool Failed() const override { return failed_; }
+    // The line goes to the error stream, if there is one.
+    void Diagnostic(const std::string& line) override;
 
 private:
     ScriptReader script_;

@@ -213,7 +213,7 @@ std::optional<std::string> WindowManager::Apply(Window& dialog, const UserAction
         case K::Focus: SetFocus(control->handle); break;
         case K::Ok: Send(dialog.handle, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); break;
         case K::Cancel: Send(dialog.handle, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); break;
-        case K::Wait: Kernel::Get().clock.Pass(a.ms); break;
+        case K::Wait: Kernel::Get().Wait(a.ms); break;
         default: break;
     }
     return std::nullopt;
@@ -229,7 +229,7 @@ int WindowManager::RunMessageBox(HWND owner, std::u16string text, std::u16string
         }
         if (action.kind == UserAction::Kind::Wait) {
             TraceUser(action);
-            Kernel::Get().clock.Pass(action.ms);
+            Kernel::Get().Wait(action.ms);
             continue;
         }
         if (action.kind == UserAction::Kind::EndOfInput) {

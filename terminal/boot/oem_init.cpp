@@ -1,15 +1,14 @@
 // Brings the simulated terminal up inside the program's process, before the
 // program's WinMain: the configuration the runner left in the environment,
-// the persisted state, the drivers, the transcript and the front end: a
-// script, or the interactive screen when a person is at the terminal.
+// the script, the persisted state, the drivers and HAL, the transcript and
+// the front end.
 #include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
-#include "console/console_front_end.h"
-#include "console/curses_session.h"
+#include "boot/front_end_factory.h"
 #include "crt/oem.h"
 #include "fd_io.h"
 #include "process/process.h"
@@ -18,7 +17,6 @@
 #include "trace/json_lines_sink.h"
 #include "trace/narration_sink.h"
 #include "wm/script.h"
-#include "wm/scripted_front_end.h"
 
 namespace {
 
@@ -40,18 +38,40 @@ ce::trace::LineOutput::OnFail Gone(const char* what) {
     };
 }
 
-bool AttachSinks(ce::Kernel& sys, const terminal::SimConfig& config) {
+bool AttachSinks(ce::Kernel& kernel, const terminal::SimConfig& config) {
     if (config.transcriptFd >= 0) {
         std::FILE* out = config.transcriptFd == 1 ? stdout : fdopen(config.transcriptFd, "w");
         if (!out) return false;
-        sys.transcript.Attach(std::make_shared<ce::trace::JsonLinesSink>(out, Gone("transcript")));
+        kernel.transcript.Attach(std::make_shared<ce::trace::JsonLinesSink>(out, Gone("transcript")));
     }
     if (config.narrationFd >= 0) {
         std::FILE* out = config.narrationFd == 1 ? stdout : fdopen(config.narrationFd, "w");
         if (!out) return false;
-        sys.transcript.Attach(std::make_shared<ce::trace::NarrationSink>(out, Gone("account of the run")));
+        kernel.transcript.Attach(std::make_shared<ce::trace::NarrationSink>(out, Gone("account of the run")));
     }
     return true;
+}
+
+// The run as the runner set it up; a program started directly takes its
+// script from standard input when that is a file or a pipe, and tells the
+// run on standard output.
+std::variant<terminal::SimConfig, std::string> RunConfig() {
+    auto parsed = terminal::SimConfig::FromEnvironment();
+    if (auto* error = std::get_if<std::string>(&parsed)) return *error;
+    auto config = std::get<terminal::SimConfig>(parsed);
+    if (!config.Scripted() && !isatty(STDIN_FILENO)) {
+        config.scriptFd = STDIN_FILENO;
+        if (config.transcriptFd < 0 && config.narrationFd < 0) config.narrationFd = STDOUT_FILENO;
+    }
+    return config;
+}
+
+// The script, read whole and checked before anything runs.
+std::optional<std::string> ReadCheckedScript(int fd, std::string& text) {
+    if (auto error = terminal::ReadScript(fd, text)) return "the script " + *error;
+    close(fd);
+    if (auto error = ce::CheckScript(text)) return "script line " + std::to_string(error->line) + ": " + error->message;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -60,51 +80,27 @@ int OEMInit(int argc, char** argv) {
     // A closed output is a write error to report, in every run.
     signal(SIGPIPE, SIG_IGN);
     std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
-    auto parsed = terminal::SimConfig::FromEnvironment();
-    if (auto* error = std::get_if<std::string>(&parsed)) return Fail(program, *error);
-    auto config = std::get<terminal::SimConfig>(parsed);
+    auto loaded = RunConfig();
+    if (auto* error = std::get_if<std::string>(&loaded)) return Fail(program, *error);
+    const terminal::SimConfig& config = std::get<terminal::SimConfig>(loaded);
+    std::string script;
+    if (config.Scripted())
+        if (auto error = ReadCheckedScript(config.scriptFd, script)) return Fail(program, *error);
 
-    // Started directly with its input from a file or a pipe: that is the script.
-    if (config.scriptFd < 0 && !isatty(0)) {
-        config.scriptFd = 0;
-        if (config.transcriptFd < 0 && config.narrationFd < 0) config.narrationFd = 1;
-    }
-    bool interactive = config.scriptFd < 0;
-    if (interactive && !isatty(1))
-        return Fail(program, "the screen needs standard output on a terminal; or script the run: terminal-sim --script FILE " +
-                                 program + " (terminal-sim --help tells how)");
-
-    std::string scriptText;
-    if (!interactive) {
-        if (auto error = terminal::ReadScript(config.scriptFd, scriptText)) return Fail(program, "the script " + *error);
-        close(config.scriptFd);
-        if (auto error = ce::CheckScript(scriptText))
-            return Fail(program, "script line " + std::to_string(error->line) + ": " + error->message);
-    }
-
-    // A person at the screen waits in real time; a script does not.
     ce::Process& process = ce::Process::Get();
-    ce::Kernel& sys = process.kernel;
-    sys.clock.Restart(interactive ? ce::Clock::Mode::Real : ce::Clock::Mode::Virtual);
+    ce::Kernel& kernel = process.kernel;
+    kernel.clock.Restart(terminal::TimeOf(config));
+    if (!AttachSinks(kernel, config)) return Fail(program, "cannot write the transcript");
 
-    // The terminal lives as long as the process: its drivers and HAL serve
-    // the program's exit-time code too.
-    if (!AttachSinks(sys, config)) return Fail(program, "cannot write the transcript");
+    // The kernel keeps the board for the life of the process: its drivers
+    // and HAL serve the program's exit-time code too.
     auto board = std::make_unique<terminal::Terminal>(config);
     terminal::Terminal& device = *board;
-    sys.board = std::move(board);
+    kernel.board = std::move(board);
     if (auto error = device.PowerOn()) return Fail(program, *error);
 
-    if (!interactive) {
-        process.SetFrontEnd(std::make_unique<ce::ScriptedFrontEnd>(std::move(scriptText), stderr, "terminal-sim: "));
-        return 0;
-    }
-
-    if (auto error = ce::console::CursesSession::Start()) return Fail(program, "no screen: " + *error);
-    auto& screen = static_cast<ce::console::ConsoleFrontEnd&>(process.SetFrontEnd(std::make_unique<ce::console::ConsoleFrontEnd>(
-        ce::console::CursesSession::Get(), [&device] { return terminal::PanelRows(device.Rows()); },
-        &ce::console::CursesSession::End)));
-    sys.clock.SetWaiter([&screen](uint32_t ms) { screen.Wait(ms); });
-    if (terminal::TerminalHal* hal = device.hal()) hal->SetSuspendHandler([&screen] { screen.Suspend(); });
+    auto frontEnd = terminal::MakeFrontEnd(config, std::move(script), device, program);
+    if (auto* error = std::get_if<std::string>(&frontEnd)) return Fail(program, *error);
+    process.SetFrontEnd(std::move(std::get<std::unique_ptr<ce::FrontEnd>>(frontEnd)));
     return 0;
 }

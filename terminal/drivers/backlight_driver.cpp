@@ -1,7 +1,5 @@
 #include "drivers/backlight_driver.h"
 
-#include <cstdio>
-
 #include "events.h"
 #include "kernel/kernel.h"
 
@@ -20,7 +18,7 @@ BOOL BacklightDriver::IOControl(DWORD, DWORD code, const BYTE* in, DWORD inSize,
     uint32_t level = uint32_t(in[0]) | uint32_t(in[1]) << 8 | uint32_t(in[2]) << 16 | uint32_t(in[3]) << 24;
     if (store_) {
         if (auto error = store_->Save(level)) {
-            std::fprintf(stderr, "terminal: BKL1: could not store the level: %s\n", error->c_str());
+            ce::Kernel::Get().Diagnostic("BKL1: could not store the level: " + *error);
             SetLastError(ERROR_GEN_FAILURE);
             return FALSE;
         }

@@ -1,6 +1,5 @@
 #include "drivers/identity_driver.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "events.h"
@@ -29,7 +28,7 @@ BOOL IdentityDriver::IOControl(DWORD, DWORD code, const BYTE* in, DWORD inSize, 
         // The ID is taken only once it is safely stored.
         if (store_) {
             if (auto error = store_->Save(next)) {
-                std::fprintf(stderr, "terminal: FIO1: could not store the device ID: %s\n", error->c_str());
+                ce::Kernel::Get().Diagnostic("FIO1: could not store the device ID: " + *error);
                 SetLastError(ERROR_GEN_FAILURE);
                 return FALSE;
             }

@@ -1,7 +1,5 @@
 #include "drivers/power_switch_driver.h"
 
-#include <cstdio>
-
 #include "events.h"
 #include "kernel/kernel.h"
 
@@ -21,8 +19,7 @@ BOOL PowerSwitchDriver::IOControl(DWORD, DWORD code, const BYTE*, DWORD inSize, 
     // The module switches only once its new state is safely stored.
     if (store_) {
         if (auto error = store_->Save(on)) {
-            std::fprintf(stderr, "terminal: %s could not store its power state: %s\n", deviceName_.c_str(),
-                         error->c_str());
+            ce::Kernel::Get().Diagnostic(deviceName_ + " could not store its power state: " + *error);
             SetLastError(ERROR_GEN_FAILURE);
             return FALSE;
         }

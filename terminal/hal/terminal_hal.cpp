@@ -1,6 +1,5 @@
 #include "hal/terminal_hal.h"
 
-#include <cstdio>
 #include <string>
 
 #include "events.h"
@@ -25,18 +24,16 @@ BOOL TerminalHal::IoControl(DWORD code, const BYTE* in, DWORD inSize, BYTE*, DWO
     // The count is the simulator's record of suspends across runs, not the
     // device's answer: a count that can't be kept is told, and the terminal
     // suspends all the same.
+    ce::Kernel& kernel = ce::Kernel::Get();
     if (count_) {
         auto counted = count_->Increment();
-        if (auto* error = std::get_if<std::string>(&counted))
-            std::fprintf(stderr, "terminal: HAL: could not count the suspend: %s\n", error->c_str());
+        if (auto* error = std::get_if<std::string>(&counted)) kernel.Diagnostic("HAL: could not count the suspend: " + *error);
     }
-    ce::Kernel::Get().transcript.Emit(ce::trace::Event(terminal::ev::suspend));
-    if (onSuspend_) {
-        asleep_ = true;
-        onSuspend_();
-        asleep_ = false;
-        ce::Kernel::Get().transcript.Emit(ce::trace::Event(terminal::ev::wake));
-    }
+    kernel.transcript.Emit(ce::trace::Event(ev::suspend));
+    asleep_ = true;
+    bool woken = kernel.Suspend();
+    asleep_ = false;
+    if (woken) kernel.transcript.Emit(ce::trace::Event(ev::wake));
     return TRUE;
 }
 

@@ -1,7 +1,6 @@
 // The terminal's HAL: takes the power-down request (a 4-byte input, no
 // output) and records that the terminal suspended, or refuses everything.
 #pragma once
-#include <functional>
 #include <optional>
 #include <set>
 
@@ -22,10 +21,9 @@ public:
     BOOL IoControl(DWORD code, const BYTE* in, DWORD inSize, BYTE* out, DWORD outSize,
                    DWORD* bytesReturned) override;
     int suspends() const { return suspends_; }
+    // Suspended, until the front end has the user wake the terminal: the
+    // request returns once it is awake.
     bool asleep() const { return asleep_; }
-    // What a suspend looks like to the user: the interactive screen goes dark
-    // until a key wakes the terminal. The request returns once it is awake.
-    void SetSuspendHandler(std::function<void()> handler) { onSuspend_ = std::move(handler); }
 
 private:
     bool refusing_;
@@ -33,7 +31,6 @@ private:
     const CountSetting* count_;
     int suspends_ = 0;
     bool asleep_ = false;
-    std::function<void()> onSuspend_;
 };
 
 }  // namespace terminal

@@ -153,5 +153,28 @@ TEST(ConsoleSuspend, TheScreenStaysDarkUntilAKey) {
     EXPECT_NE(display.shown[1].RowText(11).find("The terminal is suspended."), std::string::npos);
 }
 
+// A line the terminal has for the user goes to the status line, not over the
+// screen: recorded, and still in view while the terminal is suspended.
+TEST(ConsoleDiagnostic, ShowsOnTheStatusLineAndNotOnStandardError) {
+    ce::Process& process = ce::Process::Reset();
+    auto recorder = std::make_shared<Recorder>();
+    process.kernel.transcript.Attach(recorder);
+    FakeDisplay display;
+    display.inputs = {K(kKeyEnter)};
+    ConsoleFrontEnd screen(display, nullptr);
+    process.AttachFrontEnd(&screen);
+    ::testing::internal::CaptureStderr();
+    process.kernel.Diagnostic("HAL: could not count the suspend: disk full");
+    EXPECT_TRUE(process.kernel.Suspend());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ASSERT_FALSE(display.shown.empty());
+    std::string status = display.shown.back().RowText(kCaseHeight);
+    EXPECT_NE(status.find("HAL: could not count the suspend: disk full The terminal is suspended"), std::string::npos)
+        << status;
+    EXPECT_TRUE(MatchesSequence(recorder->events,
+                                {Expect(ev::diagnostic).Text("text", u"HAL: could not count the suspend: disk full")}));
+    process.AttachFrontEnd(nullptr);
+}
+
 }  // namespace
 }  // namespace test

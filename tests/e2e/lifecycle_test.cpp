@@ -121,5 +121,36 @@ TEST(DirectRun, TheExecutableAloneUsesTheDefaultStateAndTakesItsScriptFromInput)
     EXPECT_EQ(ReadFile(home / "terminal-sim/device-id"), Id64("DIRECT"));
 }
 
+// A store the state folder refuses is the terminal's to tell: a diagnostic
+// event in the transcript, and in a scripted run one line on standard error.
+struct StoreFailure {
+    std::string name, program, script, says;
+};
+void PrintTo(const StoreFailure& c, std::ostream* os) { *os << c.name; }
+
+class StoreFailureRun : public SimTest, public ::testing::WithParamInterface<StoreFailure> {};
+
+TEST_P(StoreFailureRun, IsADiagnosticAndOneLineOnStandardError) {
+    const StoreFailure& c = GetParam();
+    WriteFile(state / "device-id", Id64("KEPT"));
+    SimRun run = Sim({"--fail", "Store:1"}, c.script, c.program);
+    EXPECT_EQ(run.result.status, 0) << run.result.err;
+    auto told = Only(run.events, {ev::diagnostic});
+    ASSERT_EQ(told.size(), 1u);
+    std::u16string text = told[0].Find("text")->text;
+    EXPECT_EQ(text.rfind(std::u16string(c.says.begin(), c.says.end()), 0), 0u) << Describe(told[0]);
+    EXPECT_EQ(run.result.err.rfind("terminal: " + c.says, 0), 0u) << run.result.err;
+    EXPECT_EQ(std::count(run.result.err.begin(), run.result.err.end(), '\n'), 1) << run.result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, StoreFailureRun,
+    ::testing::Values(StoreFailure{"TheDeviceId", "Velkin", "click 1001\ndismiss\nok\n", "FIO1: could not store the device ID"},
+                      StoreFailure{"TheModemsPower", "Tarnell", "click 1000\ndismiss\ndismiss\nok\n",
+                                   "GPR1: could not store its power state"},
+                      StoreFailure{"TheBacklightLevel", "Tarnell", "click 1002\ndismiss\nok\n", "BKL1: could not store the level"},
+                      StoreFailure{"TheSuspendCount", "Velkin", "ok\n", "HAL: could not count the suspend"}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace test

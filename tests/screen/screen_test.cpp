@@ -65,6 +65,17 @@ TEST_F(ScreenTest, PastedTextArrivesWhole) {
         << "one set-text for the whole paste";
 }
 
+TEST_F(ScreenTest, AStoreThatFailsIsToldOnTheStatusLineNotOverTheScreen) {
+    WriteFile(state / "device-id", std::string("KEPT") + std::string(60, '\0'));
+    TmuxSession t(Shell("--fail Store:1 Velkin"));
+    ASSERT_TRUE(t.WaitFor("设备ID：   KEPT")) << t.Screen();
+    t.Keys({"Tab", "Enter"});
+    EXPECT_SHOWS(t, "设置设备ID失败！");
+    std::string screen = t.Screen();
+    EXPECT_NE(screen.find("FIO1: could not store the device ID"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("terminal: FIO1"), std::string::npos) << "nothing is written over the screen:\n" << screen;
+}
+
 TEST_F(ScreenTest, EscEndsTheProgramTheTerminalSuspendsAndTheShellComesBack) {
     TmuxSession t(Shell("Velkin"));
     ASSERT_TRUE(t.WaitFor("设备ID：")) << t.Screen();

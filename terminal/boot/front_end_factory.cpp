@@ -1,0 +1,28 @@
+#include "boot/front_end_factory.h"
+
+#include <unistd.h>
+
+#include "console/console_front_end.h"
+#include "console/curses_session.h"
+#include "wm/scripted_front_end.h"
+
+namespace terminal {
+
+ce::Clock::Mode TimeOf(const SimConfig& config) {
+    return config.Scripted() ? ce::Clock::Mode::Virtual : ce::Clock::Mode::Real;
+}
+
+std::variant<std::unique_ptr<ce::FrontEnd>, std::string> MakeFrontEnd(const SimConfig& config, std::string script,
+                                                                     const Terminal& device, const std::string& program) {
+    if (config.Scripted()) return std::make_unique<ce::ScriptedFrontEnd>(std::move(script), stderr, "terminal-sim: ");
+
+    using ce::console::CursesSession;
+    if (!isatty(STDOUT_FILENO))
+        return "the screen needs standard output on a terminal; or script the run: terminal-sim --script FILE " + program +
+               " (terminal-sim --help tells how)";
+    if (auto error = CursesSession::Start()) return "no screen: " + *error;
+    return std::make_unique<ce::console::ConsoleFrontEnd>(
+        CursesSession::Get(), [&device] { return PanelRows(device.Rows()); }, &CursesSession::End);
+}
+
+}  // namespace terminal
