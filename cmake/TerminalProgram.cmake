@@ -1,37 +1,59 @@
-# add_terminal_program(NAME RC_FILE ICON_PICTURE ICON_FORMATS SOURCES...)
-# Builds a program of the terminal for the host: its icon from our
-# generator (a picture in "SIZExBITS;..." formats), its resource script compiled by windres into a .res, which is
-# linked into the executable, and its sources on the platform's libraries.
-function(add_terminal_program name rc_file icon_picture icon_formats)
-  set(sources ${ARGN})
+# add_terminal_program(NAME
+#     RC file.rc  ICON picture "SIZExBITS;..."
+#     CODE sources...   the dialog and the operations behind it
+#     APP sources...)   the application object and the exit-time power-down
+#
+# Builds a program of the terminal for the host, each source listed once:
+#   NAME_code       OBJECT: CODE, which tests and benchmarks link too
+#   NAME_app        OBJECT: APP, only ever in the executable
+#   NAME_resources  INTERFACE: the compiled .res (NAME_RES="path" for tests),
+#                   built from the .rc by windres with our icon generator's .ico
+#   NAME            the executable: both object libraries, the .res linked
+#                   into its image, the board's start-up and the platform
+# The program's sources see only the SDK (platform/include), power_down/ and
+# their own folder: nothing of the platform's inside.
+
+# An object library of terminal code: the SDK headers, power_down/ and `folder`, nothing else.
+function(add_terminal_code target folder)
+  add_library(${target} OBJECT ${ARGN})
+  target_include_directories(${target} PUBLIC ${folder} PRIVATE ${PROJECT_SOURCE_DIR}/power_down)
+  target_link_libraries(${target} PUBLIC ce_sdk)
+endfunction()
+
+function(add_terminal_program name)
+  cmake_parse_arguments(P "" "RC;ICON" "ICON_FORMATS;CODE;APP" ${ARGN})
+  set(folder ${CMAKE_CURRENT_SOURCE_DIR})
   set(gen ${CMAKE_CURRENT_BINARY_DIR}/generated)
   file(MAKE_DIRECTORY ${gen})
+  string(TOUPPER ${name} upper)
 
   add_custom_command(
     OUTPUT ${gen}/${name}.ico
-    COMMAND make_icon ${gen}/${name}.ico ${icon_picture} ${icon_formats}
+    COMMAND make_icon ${gen}/${name}.ico ${P_ICON} ${P_ICON_FORMATS}
     DEPENDS make_icon
     COMMENT "Drawing ${name}.ico")
-
-  get_filename_component(rc_dir ${rc_file} DIRECTORY)
   add_custom_command(
     OUTPUT ${gen}/${name}.res
     COMMAND ${WINDRES} --preprocessor=${HOST_CPP} --preprocessor-arg=-DRC_INVOKED
-            -I${rc_dir} -I${PROJECT_SOURCE_DIR}/platform/include -I${gen}
-            -i ${rc_file} -O res -o ${gen}/${name}.res
-    DEPENDS ${rc_file} ${rc_dir}/resource.h ${gen}/${name}.ico
+            -I${folder} -I${PROJECT_SOURCE_DIR}/platform/include -I${gen}
+            -i ${folder}/${P_RC} -O res -o ${gen}/${name}.res
+    DEPENDS ${folder}/${P_RC} ${folder}/resource.h ${gen}/${name}.ico
             ${PROJECT_SOURCE_DIR}/platform/include/afxres.h
             ${PROJECT_SOURCE_DIR}/platform/include/winresrc.h
     COMMENT "Compiling ${name}'s resources")
   add_custom_target(${name}_res DEPENDS ${gen}/${name}.res)
+  add_library(${name}_resources INTERFACE)
+  target_compile_definitions(${name}_resources INTERFACE ${upper}_RES="${gen}/${name}.res")
+  add_dependencies(${name}_resources ${name}_res)
+
+  add_terminal_code(${name}_code ${folder} ${P_CODE})
+  target_link_libraries(${name}_code PUBLIC ${name}_resources)
+  add_terminal_code(${name}_app ${folder} ${P_APP})
 
   set(RES_FILE ${gen}/${name}.res)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/embed_resources.S.in ${gen}/${name}_resources.S @ONLY)
   set_source_files_properties(${gen}/${name}_resources.S PROPERTIES OBJECT_DEPENDS ${gen}/${name}.res)
-
-  add_executable(${name} ${sources} ${gen}/${name}_resources.S)
+  add_executable(${name} ${gen}/${name}_resources.S)
   add_dependencies(${name} ${name}_res)
-  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/power_down)
-  target_link_libraries(${name} PRIVATE terminal_boot ce_crt terminal_core ce_platform)
-  set_property(TARGET ${name} PROPERTY RES_FILE ${gen}/${name}.res)
+  target_link_libraries(${name} PRIVATE ${name}_app ${name}_code terminal_boot ce_crt terminal_core ce_console ce_platform)
 endfunction()
