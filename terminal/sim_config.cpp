@@ -77,17 +77,6 @@ std::string DeviceIdHex(const DeviceIdBytes& id) {
 
 }  // namespace
 
-const std::vector<std::string>& SimConfig::Devices() {
-    static const std::vector<std::string> devices = {"FIO1:", "GPR1:", "BKL1:", "SDH1:", "HAL"};
-    return devices;
-}
-
-bool SimConfig::KnownDevice(const std::string& name) {
-    for (const auto& d : Devices())
-        if (d == name) return true;
-    return false;
-}
-
 const std::vector<std::string>& SimConfig::FailableCalls() {
     static const std::vector<std::string> calls = {"CreateFileW",         "DeviceIoControl",     "CloseHandle",
                                                    "KernelIoControl",     "WideCharToMultiByte", "MultiByteToWideChar",
@@ -95,8 +84,10 @@ const std::vector<std::string>& SimConfig::FailableCalls() {
     return calls;
 }
 
-std::variant<std::pair<std::string, std::optional<uint32_t>>, std::string> SimConfig::ParseRefusal(const std::string& text) {
-    for (const auto& device : Devices()) {
+std::variant<std::pair<std::string, std::optional<uint32_t>>, std::string> SimConfig::ParseRefusal(
+    const std::string& text, const DeviceTable& table) {
+    for (const auto& spec : table) {
+        const std::string& device = spec.name;
         if (text.compare(0, device.size(), device) != 0) continue;
         std::string rest = text.substr(device.size());
         if (rest.empty()) return std::pair{device, std::optional<uint32_t>()};
@@ -108,7 +99,7 @@ std::variant<std::pair<std::string, std::optional<uint32_t>>, std::string> SimCo
         return std::pair{device, std::optional<uint32_t>(static_cast<uint32_t>(*code))};
     }
     std::string known;
-    for (const auto& d : Devices()) known += (known.empty() ? "" : ", ") + d;
+    for (const auto& spec : table) known += (known.empty() ? "" : ", ") + spec.name;
     return "unknown driver \"" + ce::text::Excerpt(text) + "\" (known: " + known + ")";
 }
 
@@ -166,18 +157,18 @@ void SimConfig::Export() const {
     SetOrClear(kFailStartup, "1", failFrameworkStartup);
 }
 
-std::variant<SimConfig, std::string> SimConfig::FromEnvironment() {
+std::variant<SimConfig, std::string> SimConfig::FromEnvironment(const DeviceTable& table) {
     SimConfig c;
     auto bad = [](const char* var, const std::string& why) { return std::string(var) + ": " + why; };
     if (const char* s = std::getenv(kState)) c.stateDir = s;
     if (const char* list = std::getenv(kAbsent))
         for (const auto& name : Split(list)) {
-            if (!KnownDevice(name)) return bad(kAbsent, "unknown driver \"" + ce::text::Excerpt(name) + "\"");
+            if (!FindDevice(table, name)) return bad(kAbsent, "unknown driver \"" + ce::text::Excerpt(name) + "\"");
             c.absent.insert(name);
         }
     if (const char* list = std::getenv(kRefusing))
         for (const auto& item : Split(list)) {
-            auto parsed = ParseRefusal(item);
+            auto parsed = ParseRefusal(item, table);
             if (auto* error = std::get_if<std::string>(&parsed)) return bad(kRefusing, *error);
             const auto& [name, code] = std::get<0>(parsed);
             c.Refuse(name, code);

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "devices/terminal_devices.h"
 #include "state/device_id_store.h"
 
 namespace terminal {
@@ -28,14 +29,13 @@ struct SimConfig {
     int narrationFd = -1;            // readable account of the run; -1: none
     bool failFrameworkStartup = false;
 
-    // The drivers and the HAL that can be made absent or refusing.
-    static const std::vector<std::string>& Devices();
-    static bool KnownDevice(const std::string& name);
     // The calls that --fail can make fail.
     static const std::vector<std::string>& FailableCalls();
 
-    // "FIO1:" (every request) or "FIO1:0xF0072120" (that code only; "HAL:CODE" for the HAL).
-    static std::variant<std::pair<std::string, std::optional<uint32_t>>, std::string> ParseRefusal(const std::string& text);
+    // A device of the table, to be made absent or refusing: "FIO1:" (every
+    // request) or "FIO1:0xF0072120" (that code only; "HAL:CODE" for the HAL).
+    static std::variant<std::pair<std::string, std::optional<uint32_t>>, std::string> ParseRefusal(
+        const std::string& text, const DeviceTable& table = TerminalDevices());
     // "CreateFileW:2": the second call of CreateFileW.
     static std::variant<std::pair<std::string, uint64_t>, std::string> ParseFailCall(const std::string& text);
 
@@ -48,7 +48,7 @@ struct SimConfig {
     bool Scripted() const { return scriptFd >= 0; }
     std::string StatePath() const;
     void Export() const;
-    static std::variant<SimConfig, std::string> FromEnvironment();
+    static std::variant<SimConfig, std::string> FromEnvironment(const DeviceTable& table = TerminalDevices());
 };
 
 }  // namespace terminal

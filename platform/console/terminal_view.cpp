@@ -207,7 +207,7 @@ std::optional<std::pair<int, int>> PaintWindows(Canvas& c, const WindowManager& 
 
 CellRect HomeItem(int index) { return CellRect{kScreen.x + 8, kScreen.y + 5 + 2 * index, kScreenColumns - 16, 1}; }
 
-void PaintHome(Canvas& c, const std::vector<std::u16string>& programs, int selected) {
+void PaintHome(Canvas& c, const std::vector<std::u16string>& programs, int selected, const std::u16string& about) {
     c.Fill(kScreen, Style::Desktop);
     PutAligned(c, CellRect{kScreen.x, kScreen.y + 2, kScreen.w, 1}, U"Programs", Style::Desktop, 1);
     for (size_t i = 0; i < programs.size(); ++i) {
@@ -216,6 +216,10 @@ void PaintHome(Canvas& c, const std::vector<std::u16string>& programs, int selec
         c.Fill(r, style);
         PutAligned(c, r, text::Utf16ToUtf32(programs[i]), style, 1);
     }
+    CellRect below = HomeItem(static_cast<int>(programs.size()));
+    int y = below.y + 1;
+    for (const auto& line : WrapText(text::Utf16ToUtf32(about), kScreen.w - 4))
+        if (y < kScreen.Bottom()) PutAligned(c, CellRect{kScreen.x, y++, kScreen.w, 1}, line, Style::Desktop, 1);
 }
 
 void PaintSuspended(Canvas& c) {

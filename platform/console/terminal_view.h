@@ -56,7 +56,8 @@ void PaintFrame(Canvas& canvas, const FrameState& frame);
 std::optional<std::pair<int, int>> PaintWindows(Canvas& canvas, const WindowManager& windows,
                                                 const std::map<HWND, EditField>& edits);
 
-void PaintHome(Canvas& canvas, const std::vector<std::u16string>& programs, int selected);
+// The programs to choose from, the selected one marked and what it is said under them.
+void PaintHome(Canvas& canvas, const std::vector<std::u16string>& programs, int selected, const std::u16string& about);
 void PaintSuspended(Canvas& canvas);
 
 // The home screen's rows, for clicks.

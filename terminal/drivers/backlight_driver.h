@@ -1,4 +1,4 @@
-// The backlight driver "BKL1:": one request sets the level, a 32-bit value
+// The backlight driver ("BKL1:"): one request sets the level, a 32-bit value
 // taken as 4 little-endian bytes.
 #pragma once
 #include <cstdint>
@@ -13,7 +13,8 @@ public:
     static constexpr DWORD kSetLevel = 0xF000200C;
 
     // `store` null: nothing persists.
-    BacklightDriver(uint32_t level, const LevelSetting* store) : level_(level), store_(store) {}
+    BacklightDriver(std::string deviceName, uint32_t level, const LevelSetting* store)
+        : BasicDriver(std::move(deviceName)), level_(level), store_(store) {}
 
     BOOL IOControl(DWORD openContext, DWORD code, const BYTE* in, DWORD inSize, BYTE* out, DWORD outSize,
                    DWORD* actualOut) override;

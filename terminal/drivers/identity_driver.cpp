@@ -28,14 +28,14 @@ BOOL IdentityDriver::IOControl(DWORD, DWORD code, const BYTE* in, DWORD inSize, 
         // The ID is taken only once it is safely stored.
         if (store_) {
             if (auto error = store_->Save(next)) {
-                ce::Kernel::Get().Diagnostic("FIO1: could not store the device ID: " + *error);
+                ce::Kernel::Get().Diagnostic(deviceName() + " could not store the device ID: " + *error);
                 SetLastError(ERROR_GEN_FAILURE);
                 return FALSE;
             }
         }
         id_ = next;
         ce::Kernel::Get().transcript.Emit(
-            ce::trace::Event(terminal::ev::stored).Utf8("device", "FIO1:").Hex("id", id_.data(), id_.size()));
+            ce::trace::Event(terminal::ev::stored).Utf8("device", deviceName()).Hex("id", id_.data(), id_.size()));
         if (actualOut) *actualOut = 0;
         return TRUE;
     }

@@ -1,4 +1,4 @@
-// The identity driver "FIO1:": the terminal's 64-byte device ID, read with
+// The identity driver ("FIO1:"): the terminal's 64-byte device ID, read with
 // the get request and replaced with the put request.
 #pragma once
 #include "drivers/basic_driver.h"
@@ -11,7 +11,8 @@ public:
     static constexpr DWORD kGetDeviceId = 0xF0072120;
     static constexpr DWORD kPutDeviceId = 0xF0072124;
 
-    IdentityDriver(DeviceIdBytes id, const DeviceIdStore* store) : id_(id), store_(store) {}
+    IdentityDriver(std::string deviceName, DeviceIdBytes id, const DeviceIdStore* store)
+        : BasicDriver(std::move(deviceName)), id_(id), store_(store) {}
 
     BOOL IOControl(DWORD openContext, DWORD code, const BYTE* in, DWORD inSize, BYTE* out,
                    DWORD outSize, DWORD* actualOut) override;

@@ -19,14 +19,14 @@ BOOL PowerSwitchDriver::IOControl(DWORD, DWORD code, const BYTE*, DWORD inSize, 
     // The module switches only once its new state is safely stored.
     if (store_) {
         if (auto error = store_->Save(on)) {
-            ce::Kernel::Get().Diagnostic(deviceName_ + " could not store its power state: " + *error);
+            ce::Kernel::Get().Diagnostic(deviceName() + " could not store its power state: " + *error);
             SetLastError(ERROR_GEN_FAILURE);
             return FALSE;
         }
     }
     on_ = on;
     ce::Kernel::Get().transcript.Emit(
-        ce::trace::Event(terminal::ev::stored).Utf8("device", deviceName_).Utf8("power", on ? "on" : "off"));
+        ce::trace::Event(terminal::ev::stored).Utf8("device", deviceName()).Utf8("power", on ? "on" : "off"));
     if (actualOut) *actualOut = 0;
     return TRUE;
 }

@@ -17,7 +17,7 @@ public:
 
     // `store` null: nothing persists.
     PowerSwitchDriver(std::string deviceName, DWORD onCode, DWORD offCode, bool on, const PowerSetting* store)
-        : deviceName_(std::move(deviceName)), onCode_(onCode), offCode_(offCode), on_(on), store_(store) {}
+        : BasicDriver(std::move(deviceName)), onCode_(onCode), offCode_(offCode), on_(on), store_(store) {}
 
     BOOL IOControl(DWORD openContext, DWORD code, const BYTE* in, DWORD inSize, BYTE* out, DWORD outSize,
                    DWORD* actualOut) override;
@@ -25,7 +25,6 @@ public:
     bool on() const { return on_; }
 
 private:
-    std::string deviceName_;
     DWORD onCode_, offCode_;
     bool on_;
     const PowerSetting* store_;

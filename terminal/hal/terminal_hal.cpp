@@ -8,10 +8,6 @@
 namespace terminal {
 
 BOOL TerminalHal::IoControl(DWORD code, const BYTE* in, DWORD inSize, BYTE*, DWORD outSize, DWORD*) {
-    if (refusing_ && (refusedCodes_.empty() || refusedCodes_.count(code))) {
-        SetLastError(ERROR_GEN_FAILURE);
-        return FALSE;
-    }
     if (code != kPowerDown) {
         SetLastError(ERROR_NOT_SUPPORTED);
         return FALSE;

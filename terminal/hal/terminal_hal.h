@@ -1,8 +1,7 @@
 // The terminal's HAL: takes the power-down request (a 4-byte input, no
-// output) and records that the terminal suspended, or refuses everything.
+// output) and records that the terminal suspended. A HAL told to refuse
+// stands behind a RefusingHal.
 #pragma once
-#include <optional>
-#include <set>
 
 #include "kernel/hal.h"
 #include "state/device_settings.h"
@@ -13,10 +12,8 @@ class TerminalHal : public ce::Hal {
 public:
     static constexpr DWORD kPowerDown = 0x01013F00;
 
-    // `count` null: nothing persists. A refusing HAL refuses `refusedCodes`,
-    // or every request when there are none.
-    TerminalHal(bool refusing, const CountSetting* count, std::set<DWORD> refusedCodes = {})
-        : refusing_(refusing), refusedCodes_(std::move(refusedCodes)), count_(count) {}
+    // `count` null: nothing persists.
+    explicit TerminalHal(const CountSetting* count) : count_(count) {}
 
     BOOL IoControl(DWORD code, const BYTE* in, DWORD inSize, BYTE* out, DWORD outSize,
                    DWORD* bytesReturned) override;
@@ -26,8 +23,6 @@ public:
     bool asleep() const { return asleep_; }
 
 private:
-    bool refusing_;
-    std::set<DWORD> refusedCodes_;
     const CountSetting* count_;
     int suspends_ = 0;
     bool asleep_ = false;

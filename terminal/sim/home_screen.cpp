@@ -12,6 +12,7 @@
 #include "console/terminal_view.h"
 #include "console/tty_guard.h"
 #include "console/text_cells.h"
+#include "programs.h"
 #include "sim/status.h"
 #include "text/utf.h"
 
@@ -20,8 +21,6 @@ namespace terminal {
 namespace {
 
 using namespace ce::console;
-
-const char* const kPrograms[] = {"Velkin", "Tarnell"};
 
 std::u16string U16(const std::string& utf8) { return ce::text::Utf8ToUtf16(utf8).value_or(u"?"); }
 
@@ -68,9 +67,9 @@ std::string Start(CursesSession& session, const SimConfig& config, const std::st
 }  // namespace
 
 int RunHomeScreen(const SimConfig& config, const std::string& programFolder) {
-    std::vector<std::string> programs;
-    for (const char* p : kPrograms)
-        if (access((programFolder + "/" + p).c_str(), X_OK) == 0) programs.push_back(p);
+    std::vector<ProgramSpec> programs;
+    for (const auto& p : TerminalPrograms())
+        if (access((programFolder + "/" + p.name).c_str(), X_OK) == 0) programs.push_back(p);
     if (programs.empty()) {
         std::fprintf(stderr, "terminal-sim: no programs beside terminal-sim in %s\n", programFolder.c_str());
         return 2;
@@ -81,7 +80,7 @@ int RunHomeScreen(const SimConfig& config, const std::string& programFolder) {
     }
     CursesSession& session = CursesSession::Get();
     std::vector<std::u16string> names;
-    for (const auto& p : programs) names.push_back(U16(p));
+    for (const auto& p : programs) names.push_back(U16(p.name));
     int selected = 0;
     std::u16string status = u"Choose a program and press Enter.";
     while (true) {
@@ -91,7 +90,7 @@ int RunHomeScreen(const SimConfig& config, const std::string& programFolder) {
         frame.status = status;
         frame.keys = u"Up, Down, Tab: choose. Enter or a click: start. Esc or q: turn the terminal off.";
         PaintFrame(canvas, frame);
-        PaintHome(canvas, names, selected);
+        PaintHome(canvas, names, selected, U16(programs[selected].name + ": " + programs[selected].about + "."));
         session.Show(canvas, std::nullopt);
 
         Input in = session.Read(-1);
@@ -109,7 +108,8 @@ int RunHomeScreen(const SimConfig& config, const std::string& programFolder) {
             for (int i = 0; i < static_cast<int>(names.size()); ++i)
                 if (HomeItem(i).Contains(in.x, in.y)) start = selected = i;
         }
-        if (start >= 0) status = U16(Start(session, config, programFolder + "/" + programs[start], programs[start]));
+        if (start >= 0)
+            status = U16(Start(session, config, programFolder + "/" + programs[start].name, programs[start].name));
     }
     CursesSession::End();
     return 0;

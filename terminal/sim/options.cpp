@@ -1,5 +1,6 @@
 #include "sim/options.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "kernel/code_page.h"
@@ -12,6 +13,25 @@ namespace terminal {
 namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + ce::text::Excerpt(text) + "\""; }
+
+// `text` in lines of at most `width` columns, each starting with `indent`.
+std::string Wrap(const std::string& text, size_t width, const std::string& indent) {
+    std::string out, line;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        std::string word = text.substr(start, end - start);
+        if (!line.empty() && indent.size() + line.size() + 1 + word.size() > width) {
+            out += indent + line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    if (!line.empty()) out += indent + line + "\n";
+    return out;
+}
 
 std::string SupportedCodePages() {
     std::string list;
@@ -160,18 +180,31 @@ std::variant<RunnerOptions, std::string> ParseRunnerOptions(const std::vector<st
     return o;
 }
 
-const char* RunnerHelp() {
+std::string RunnerHelp(const DeviceTable& devices, const std::vector<ProgramSpec>& programs) {
+    const std::string kIndent(23, ' ');
+    std::string programList, deviceList, stateFiles;
+    for (size_t i = 0; i < programs.size(); ++i)
+        programList += std::string(i == 0 ? "" : i + 1 == programs.size() ? " or " : ", ") + programs[i].name + " (" +
+                       programs[i].about + ")";
+    size_t fileColumn = 0;
+    for (const auto& d : devices) fileColumn = std::max(fileColumn, d.file.size() + 2);
+    for (size_t i = 0; i < devices.size(); ++i) {
+        deviceList += std::string(i == 0 ? "" : i + 1 == devices.size() ? ", or " : ", ") + devices[i].name + " (" +
+                      devices[i].role + ")";
+        std::string file = devices[i].file;
+        file.resize(fileColumn, ' ');
+        stateFiles += kIndent + "  " + file + devices[i].keeps + "\n";
+    }
     return R"(terminal-sim: run a program on the simulated handheld terminal.
 
 usage: terminal-sim [options] [PROGRAM]
        terminal-sim [--state DIR] [--code-page N] [--device-id TEXT] --status
 
-PROGRAM is Velkin (the device-ID tool) or Tarnell (the GPRS, backlight and
-WLAN tool), found beside terminal-sim, or the path of a program built for the
-simulated terminal. The program runs as on the terminal: its dialog, its
-driver requests and, when it ends, the power-down request to the terminal's
-HAL.
-
+)" + Wrap("PROGRAM is " + programList +
+                    ", found beside terminal-sim, or the path of a program built for the simulated terminal. The "
+                    "program runs as on the terminal: its dialog, its driver requests and, when it ends, the "
+                    "power-down request to the terminal's HAL.", 77, "") +
+           R"(
 The screen
   In a text terminal (at least 80 x 28), without --script, the terminal is
   drawn with its screen and a panel of its hardware. Without PROGRAM it opens
@@ -209,25 +242,19 @@ The terminal's drivers
   --refuse NAME:CODE   it refuses only the control code CODE (hex after 0x, or
                        decimal) and takes the others:
                        --refuse FIO1:0xF0072120 refuses the read of the ID
-                       NAME is a driver name: FIO1: (the identity driver),
-                       GPR1: (the GPRS modem's power), BKL1: (the backlight),
-                       SDH1: (the WLAN module's power), or HAL (the power-down
-                       request, 0x01013F00). All may be repeated.
-  --code-page N        the terminal's ANSI code page (default 936; 1252 and the
+)" + Wrap("NAME is a driver name: " + deviceList + ". All may be repeated.", 78, kIndent) +
+           R"(  --code-page N        the terminal's ANSI code page (default 936; 1252 and the
                        other Windows code pages the host can convert)
 
 The terminal's state
   --state DIR          where the terminal keeps its state (default:
                        $XDG_STATE_HOME/terminal-sim, else
-                       ~/.local/state/terminal-sim). The device ID lives in
-                       DIR/device-id (64 bytes), the modem's and the WLAN
-                       module's power in DIR/gprs-power and DIR/wlan-power
-                       ("on" or "off"), the backlight in DIR/backlight-level,
-                       the count of suspends in DIR/suspend-count; all persist
-                       from run to run. Runs on one folder at once take turns
-                       through its lock file DIR/.lock. A file that holds
-                       anything else, or is not a regular file, is damaged:
-                       the run stops with one line and leaves it alone.
+                       ~/.local/state/terminal-sim): a file for each device,
+                       persisting from run to run:
+)" + stateFiles + R"(                       Runs on one folder at once take turns through its lock
+                       file DIR/.lock. A file that holds anything else, or is
+                       not a regular file, is damaged: the run stops with one
+                       line and leaves it alone.
   --device-id TEXT     store the ID TEXT, in the code page, zero-filled to 64
                        bytes, once the state is found sound, before the
                        program's dialog opens

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "programs.h"
 #include "sim_config.h"
 #include "state/device_id_store.h"
 
@@ -28,6 +29,8 @@ std::variant<DeviceIdBytes, std::string> DeviceIdFromHex(const std::string& hex)
 // The bytes of an ID given as text, encoded in the code page, zero-filled to 64.
 std::variant<DeviceIdBytes, std::string> DeviceIdFromText(const std::string& utf8, unsigned codePage);
 
-const char* RunnerHelp();
+// --help, with the devices and programs of the given tables.
+std::string RunnerHelp(const DeviceTable& devices = TerminalDevices(),
+                       const std::vector<ProgramSpec>& programs = TerminalPrograms());
 
 }  // namespace terminal

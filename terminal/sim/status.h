@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "device_text.h"
+#include "devices/terminal_devices.h"
 #include "sim_config.h"
 
 namespace terminal {
@@ -18,6 +19,6 @@ struct StatusReport {
     std::string Text() const;
 };
 
-StatusReport ReadStatus(const SimConfig& config);
+StatusReport ReadStatus(const SimConfig& config, const DeviceTable& table = TerminalDevices());
 
 }  // namespace terminal

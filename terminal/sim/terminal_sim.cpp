@@ -18,6 +18,7 @@
 #include "fd_io.h"
 #include "sim/home_screen.h"
 #include "sim/options.h"
+#include "programs.h"
 #include "sim/status.h"
 #include "terminal.h"
 #include "text/excerpt.h"
@@ -64,7 +65,11 @@ std::string ProgramPath(const std::string& program) {
 std::optional<std::string> CheckProgram(const std::string& given, const std::string& path) {
     struct stat st;
     std::string named = "no program " + Excerpt(given) + " (" + Excerpt(path) + ": ";
-    if (stat(path.c_str(), &st) != 0) return named + std::strerror(errno) + ")";
+    if (stat(path.c_str(), &st) != 0) {
+        // A bare name is one of the terminal's programs.
+        std::string known = given.find('/') == std::string::npos ? "; the terminal's programs are " + terminal::ProgramNames(", ") : "";
+        return named + std::strerror(errno) + ")" + known;
+    }
     if (S_ISDIR(st.st_mode)) return named + "a folder, not a program)";
     if (!S_ISREG(st.st_mode)) return named + "not a regular file)";
     if (access(path.c_str(), X_OK) != 0) return named + "not executable: " + std::strerror(errno) + ")";
@@ -86,7 +91,7 @@ std::optional<std::string> ReadScriptOption(const std::string& script, std::stri
 // Stores what the run asks once the whole state is found sound.
 std::optional<std::string> PrepareState(const terminal::SimConfig& config) {
     terminal::StateDir state(config.StatePath());
-    auto loaded = terminal::LoadTerminalState(config, state);
+    auto loaded = terminal::LoadDevices(terminal::TerminalDevices(), config, state);
     if (auto* error = std::get_if<std::string>(&loaded)) return *error;
     return std::nullopt;
 }
@@ -100,7 +105,7 @@ int main(int argc, char** argv) {
     if (auto* error = std::get_if<std::string>(&parsed)) return Fail(*error);
     auto options = std::get<terminal::RunnerOptions>(parsed);
     if (options.help) {
-        std::fputs(terminal::RunnerHelp(), stdout);
+        std::fputs(terminal::RunnerHelp().c_str(), stdout);
         return 0;
     }
 
@@ -118,10 +123,12 @@ int main(int argc, char** argv) {
         return Fail("--transcript - needs --script: the screen takes standard output; give a file");
     if (interactive && (!isatty(0) || !isatty(1)))
         return Fail("no terminal here to show the screen on (standard input and output must be one); script the run: "
-                    "terminal-sim --script FILE " + (options.program.empty() ? std::string("Velkin") : Excerpt(options.program)) +
+                    "terminal-sim --script FILE " +
+                    (options.program.empty() ? terminal::TerminalPrograms().front().name : Excerpt(options.program)) +
                     " (terminal-sim --help tells how)");
     if (!interactive && options.program.empty())
-        return Fail("which program? terminal-sim --script FILE Velkin|Tarnell (terminal-sim --help tells more)");
+        return Fail("which program? terminal-sim --script FILE " + terminal::ProgramNames("|") +
+                    " (terminal-sim --help tells more)");
 
     std::string program;
     if (!options.program.empty()) {

@@ -1,4 +1,4 @@
-// The stored device ID: exactly 64 bytes in the file "device-id".
+// The stored device ID: exactly 64 bytes in its file ("device-id").
 #pragma once
 #include <array>
 #include <cstdint>
@@ -22,7 +22,8 @@ public:
     // What a new terminal holds: a short ASCII ID followed by zero bytes.
     static DeviceIdBytes Factory();
 
-    explicit DeviceIdStore(const StateDir& dir) : dir_(dir) {}
+    explicit DeviceIdStore(const StateDir& dir, std::string fileName = kFileName)
+        : dir_(dir), fileName_(std::move(fileName)) {}
 
     // The stored ID; the factory ID, written, when there is none yet (and
     // then *created is set); an error message when the file is damaged or
@@ -37,6 +38,7 @@ public:
 
 private:
     const StateDir& dir_;
+    std::string fileName_;
 };
 
 }  // namespace terminal

@@ -32,6 +32,7 @@ struct SettingCodec {
 template <typename T>
 class Setting {
 public:
+    using Value = T;
     Setting(const StateDir& dir, std::string fileName, const SettingCodec<T>& codec)
         : dir_(dir), fileName_(std::move(fileName)), codec_(codec) {}
 
@@ -61,6 +62,7 @@ extern const SettingCodec<uint64_t> kCountCodec;   // 0 when new
 // A module's power.
 class PowerSetting : public Setting<bool> {
 public:
+    static const SettingCodec<bool>& Codec() { return kPowerCodec; }
     PowerSetting(const StateDir& dir, std::string fileName) : Setting(dir, std::move(fileName), kPowerCodec) {}
 };
 
@@ -68,6 +70,7 @@ public:
 class LevelSetting : public Setting<uint32_t> {
 public:
     static constexpr uint32_t kFactory = 80;
+    static const SettingCodec<uint32_t>& Codec() { return kLevelCodec; }
     LevelSetting(const StateDir& dir, std::string fileName) : Setting(dir, std::move(fileName), kLevelCodec) {}
 };
 
@@ -75,16 +78,11 @@ public:
 class CountSetting : public Setting<uint64_t> {
 public:
     static constexpr uint64_t kMax = 0x7FFFFFFFFFFFFFFFull;
+    static const SettingCodec<uint64_t>& Codec() { return kCountCodec; }
     CountSetting(const StateDir& dir, std::string fileName) : Setting(dir, std::move(fileName), kCountCodec) {}
     std::variant<uint64_t, std::string> Increment() const {
         return Update([](uint64_t n) { return n < kMax ? n + 1 : kMax; });
     }
 };
-
-// The file names in the state folder.
-inline constexpr const char* kGprsPowerFile = "gprs-power";
-inline constexpr const char* kWlanPowerFile = "wlan-power";
-inline constexpr const char* kBacklightFile = "backlight-level";
-inline constexpr const char* kSuspendFile = "suspend-count";
 
 }  // namespace terminal

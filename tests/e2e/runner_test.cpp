@@ -43,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"UnwritableTranscript", {"--transcript", "/nonexistent/t.jsonl", "--script", "-", "Velkin"}, "ok\n",
                "cannot write the transcript"},
         BadRun{"NoSuchProgram", {"--script", "-", "Nope"}, "ok\n", "no program Nope"},
+        BadRun{"NoSuchProgramNamesThePrograms", {"--script", "-", "Nope"}, "ok\n", "the terminal's programs are Velkin, Tarnell"},
         BadRun{"NoScriptNoScreen", {"Velkin"}, "", "--script"},
         BadRun{"NoScreenForTheHomeScreen", {}, "", "terminal-sim --script FILE"},
         BadRun{"ScriptWithoutAProgram", {"--script", "-"}, "ok\n", "which program"},

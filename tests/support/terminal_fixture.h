@@ -1,11 +1,15 @@
 // A fresh simulated terminal per test, its transcript recorded, with each
-// driver plugged in as absent, refusing or accepting.
+// device of the terminal's table plugged in as absent, refusing or
+// accepting, nothing stored behind it.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "devices/plugged_device.h"
+#include "devices/terminal_devices.h"
 #include "drivers/backlight_driver.h"
 #include "drivers/identity_driver.h"
 #include "drivers/power_switch_driver.h"
@@ -22,6 +26,13 @@ inline const char* Name(Driver d) {
     return d == Driver::Absent ? "absent" : d == Driver::Refusing ? "refusing" : "accepting";
 }
 
+inline terminal::Presence PresenceOf(Driver d) {
+    terminal::Presence p;
+    p.absent = d == Driver::Absent;
+    if (d == Driver::Refusing) p.refused.emplace();  // every request
+    return p;
+}
+
 class TerminalFixture : public ::testing::Test {
 public:
     // The first handle a fresh terminal gives out; handles count up by 4.
@@ -35,8 +46,21 @@ protected:
     }
     void TearDown() override { ce::Process::Reset(); }
 
-    // Registers `driver` under its name ("GPR1:") as it is, behind a refusing
-    // wrapper, or not at all.
+    // Plugs the device `name` of the terminal's table as if its state file
+    // held `content` (none: a new terminal's), nothing stored behind it.
+    terminal::Device& PlugDevice(const std::string& name, Driver behaviour,
+                                 std::optional<std::string> content = std::nullopt,
+                                 const terminal::DeviceTable& table = terminal::TerminalDevices()) {
+        const terminal::DeviceSpec* spec = terminal::FindDevice(table, name);
+        if (!spec) throw std::invalid_argument("no device " + name);
+        devices.push_back(std::make_unique<terminal::PluggedDevice>(*spec, spec->kind->Detached(*spec, content),
+                                                                     PresenceOf(behaviour)));
+        devices.back()->PlugInto(*sys);
+        return devices.back()->device();
+    }
+
+    // Registers any `driver` under its name ("GPR1:") as it is, behind a
+    // refusing wrapper, or not at all.
     void Plug(const std::string& name, ce::StreamDriver& driver, Driver behaviour) {
         ce::StreamDriver* plugged = &driver;
         if (behaviour == Driver::Absent) return;
@@ -48,46 +72,38 @@ protected:
     }
 
     terminal::IdentityDriver& PlugIdentity(Driver behaviour, const std::vector<uint8_t>& id = Bytes64("SIM00001")) {
-        terminal::DeviceIdBytes bytes{};
-        std::copy(id.begin(), id.begin() + 64, bytes.begin());
-        identity = std::make_unique<terminal::IdentityDriver>(bytes, nullptr);
-        Plug("FIO1:", *identity, behaviour);
+        terminal::Device& device = PlugDevice("FIO1:", behaviour, std::string(id.begin(), id.begin() + 64));
+        identity = &dynamic_cast<terminal::IdentityDriver&>(*device.driver());
         return *identity;
     }
 
     // The GPRS modem, the backlight and the WLAN module, all alike.
     void PlugRadios(Driver behaviour) {
-        using terminal::PowerSwitchDriver;
-        gprs = std::make_unique<PowerSwitchDriver>("GPR1:", PowerSwitchDriver::kGprsPowerOn,
-                                                   PowerSwitchDriver::kGprsPowerOff, false, nullptr);
-        backlight = std::make_unique<terminal::BacklightDriver>(80, nullptr);
-        wlan = std::make_unique<PowerSwitchDriver>("SDH1:", PowerSwitchDriver::kWlanPowerOn,
-                                                   PowerSwitchDriver::kWlanPowerOff, false, nullptr);
-        Plug("GPR1:", *gprs, behaviour);
-        Plug("BKL1:", *backlight, behaviour);
-        Plug("SDH1:", *wlan, behaviour);
+        gprs = &dynamic_cast<terminal::PowerSwitchDriver&>(*PlugDevice("GPR1:", behaviour).driver());
+        backlight = &dynamic_cast<terminal::BacklightDriver&>(*PlugDevice("BKL1:", behaviour).driver());
+        wlan = &dynamic_cast<terminal::PowerSwitchDriver&>(*PlugDevice("SDH1:", behaviour).driver());
     }
 
     void PlugHal(bool refuse) {
-        hal = std::make_unique<terminal::TerminalHal>(refuse, nullptr);
-        sys->hal = hal.get();
+        hal = &dynamic_cast<terminal::TerminalHal&>(*PlugDevice("HAL", refuse ? Driver::Refusing : Driver::Accepting).hal());
     }
 
     std::vector<uint8_t> StoredId() const { return {identity->id().begin(), identity->id().end()}; }
 
     // The kernel calls of the run, in order.
     std::vector<Event> KernelCalls() const {
-        return Only(recorder->events, {"CreateFileW", "DeviceIoControl", "CloseHandle", "KernelIoControl"});
+        return Only(recorder->events, {ev::CreateFileW, ev::DeviceIoControl, ev::CloseHandle, ev::KernelIoControl});
     }
 
     ce::Kernel* sys;
     std::shared_ptr<Recorder> recorder;
-    std::unique_ptr<terminal::IdentityDriver> identity;
-    std::unique_ptr<terminal::PowerSwitchDriver> gprs;
-    std::unique_ptr<terminal::BacklightDriver> backlight;
-    std::unique_ptr<terminal::PowerSwitchDriver> wlan;
+    std::vector<std::unique_ptr<terminal::PluggedDevice>> devices;
     std::vector<std::unique_ptr<terminal::RefusingDriver>> refusing;
-    std::unique_ptr<terminal::TerminalHal> hal;
+    terminal::IdentityDriver* identity = nullptr;
+    terminal::PowerSwitchDriver* gprs = nullptr;
+    terminal::BacklightDriver* backlight = nullptr;
+    terminal::PowerSwitchDriver* wlan = nullptr;
+    terminal::TerminalHal* hal = nullptr;
 };
 
 // The expected kernel calls of the identity driver.

@@ -28,7 +28,7 @@ TEST_P(IdentityRequests, AcceptsOnlyTheExactSizes) {
     const Request& r = GetParam();
     terminal::DeviceIdBytes stored{};
     stored[0] = 'S';
-    IdentityDriver driver(stored, nullptr);
+    IdentityDriver driver("FIO1:", stored, nullptr);
     std::vector<BYTE> in(128, 'N'), out(128, 0xEE);
     DWORD returned = 0;
     BOOL result = driver.IOControl(driver.Open(GENERIC_READ, FILE_SHARE_READ), r.code, r.inBuffer ? in.data() : nullptr,

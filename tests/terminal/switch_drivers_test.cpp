@@ -38,7 +38,7 @@ protected:
 TEST_P(SwitchRequests, TakeOnlyTheirOwnShapeOfRequest) {
     const Request& r = GetParam();
     PowerSwitchDriver modem("GPR1:", PowerSwitchDriver::kGprsPowerOn, PowerSwitchDriver::kGprsPowerOff, false, nullptr);
-    BacklightDriver backlight(80, nullptr);
+    BacklightDriver backlight("BKL1:", 80, nullptr);
     ce::StreamDriver& driver = r.backlight ? static_cast<ce::StreamDriver&>(backlight) : modem;
     std::vector<uint8_t> out(8, 0xEE);
     DWORD returned = 7;
@@ -98,7 +98,7 @@ TEST_F(SettingsTest, AcceptedRequestsAreStoredAsReadableLines) {
     PowerSetting power(dir, "gprs-power");
     LevelSetting level(dir, "backlight-level");
     PowerSwitchDriver modem("GPR1:", kOn, kOff, false, &power);
-    BacklightDriver backlight(80, &level);
+    BacklightDriver backlight("BKL1:", 80, &level);
     ASSERT_TRUE(modem.IOControl(1, kOn, nullptr, 0, nullptr, 0, nullptr));
     BYTE twenty[4] = {0x14, 0, 0, 0};
     ASSERT_TRUE(backlight.IOControl(1, kLevel, twenty, 4, nullptr, 0, nullptr));
