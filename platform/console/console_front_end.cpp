@@ -19,6 +19,45 @@ const char16_t kKeys[] =
     u"Tab, Shift-Tab: next, previous control. Space or Enter: press the button. Enter: OK. Esc: Cancel. "
     u"The mouse works too. Ctrl-C stops the program.";
 
+// What a key does in a dialog, by what has the focus: the first row for the
+// key that fits.
+enum class Focused { Any, Button, Edit, Other };
+enum class Command {
+    NextControl, PreviousControl, Cancel, Ok, Press,
+    TypeSpace, DeleteBack, DeleteForward, CaretHome, CaretEnd, CaretLeft, CaretRight,
+};
+struct KeyBinding {
+    int key;
+    Focused on;
+    Command command;
+};
+const KeyBinding kDialogKeys[] = {
+    {kKeyTab, Focused::Any, Command::NextControl},
+    {kKeyBackTab, Focused::Any, Command::PreviousControl},
+    {kKeyEscape, Focused::Any, Command::Cancel},
+    {kKeyEnter, Focused::Button, Command::Press},
+    {kKeyEnter, Focused::Any, Command::Ok},
+    {kKeySpace, Focused::Button, Command::Press},
+    {kKeySpace, Focused::Edit, Command::TypeSpace},
+    {kKeyBackspace, Focused::Edit, Command::DeleteBack},
+    {kKeyDelete, Focused::Edit, Command::DeleteForward},
+    {kKeyHome, Focused::Edit, Command::CaretHome},
+    {kKeyEnd, Focused::Edit, Command::CaretEnd},
+    {kKeyLeft, Focused::Edit, Command::CaretLeft},
+    {kKeyRight, Focused::Edit, Command::CaretRight},
+    // Arrows move between the buttons, as in a dialog's group of buttons.
+    {kKeyLeft, Focused::Button, Command::PreviousControl},
+    {kKeyUp, Focused::Button, Command::PreviousControl},
+    {kKeyRight, Focused::Button, Command::NextControl},
+    {kKeyDown, Focused::Button, Command::NextControl},
+};
+
+const KeyBinding* FindKeyBinding(int key, Focused on) {
+    for (const auto& binding : kDialogKeys)
+        if (binding.key == key && (binding.on == Focused::Any || binding.on == on)) return &binding;
+    return nullptr;
+}
+
 UserAction Action(UserAction::Kind kind, int id = 0) {
     UserAction a;
     a.kind = kind;
@@ -151,8 +190,32 @@ std::optional<UserAction> ConsoleFrontEnd::OnBoxInput(const MessageBoxState& box
     return std::nullopt;
 }
 
+std::optional<UserAction> ConsoleFrontEnd::OnDialogClick(const WindowManager& screen, const Window& dialog,
+                                                         const Input& in) {
+    DialogCells d = LayOutDialog(dialog);
+    int sx = in.x - ScreenArea().x, sy = in.y - ScreenArea().y;
+    if (d.okButton && d.okButton->Contains(sx, sy)) return Action(UserAction::Kind::Ok);
+    if (d.closeButton && d.closeButton->Contains(sx, sy)) return Action(UserAction::Kind::Cancel);
+    for (const Window* c : dialog.children) {
+        if (!c->Visible() || !c->Enabled()) continue;
+        CellRect r = LayOutControl(*c);
+        r.x += d.client.x;
+        r.y += d.client.y;
+        if (!r.Contains(sx, sy)) continue;
+        if (c->kind == WindowKind::Button) return Action(UserAction::Kind::Click, c->id);
+        if (c->kind == WindowKind::Edit) {
+            auto it = edits_.find(c->handle);
+            if (it != edits_.end()) it->second.ClickAt(sx - r.x);
+            if (c->handle != screen.Focus()) return Action(UserAction::Kind::Focus, c->id);
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 std::optional<UserAction> ConsoleFrontEnd::OnDialogInput(const WindowManager& screen, const Window& dialog,
                                                          const Input& in) {
+    if (in.kind == Input::Kind::Click) return OnDialogClick(screen, dialog, in);
     const Window* focused = screen.Find(screen.Focus());
     if (focused && focused->parent != &dialog) focused = nullptr;
     EditField* edit = nullptr;
@@ -160,72 +223,34 @@ std::optional<UserAction> ConsoleFrontEnd::OnDialogInput(const WindowManager& sc
         auto it = edits_.find(focused->handle);
         if (it != edits_.end()) edit = &it->second;
     }
-    // The edit box's new text, as the user has made it.
-    auto changed = [&] {
+    // The edit box's new text, when the user changed it.
+    auto changed = [&](bool didChange) -> std::optional<UserAction> {
+        if (!didChange) return std::nullopt;
         UserAction a = Action(UserAction::Kind::SetText, focused->id);
         a.text = text::Utf32ToUtf16(edit->text());
         return a;
     };
-    bool onButton = focused && focused->kind == WindowKind::Button;
-
-    if (in.kind == Input::Kind::Text) {
-        if (edit && edit->Insert(in.text)) return changed();
-        return std::nullopt;
-    }
-    if (in.kind == Input::Kind::Click) {
-        DialogCells d = LayOutDialog(dialog);
-        int sx = in.x - ScreenArea().x, sy = in.y - ScreenArea().y;
-        if (d.okButton && d.okButton->Contains(sx, sy)) return Action(UserAction::Kind::Ok);
-        if (d.closeButton && d.closeButton->Contains(sx, sy)) return Action(UserAction::Kind::Cancel);
-        for (const Window* c : dialog.children) {
-            if (!c->Visible() || !c->Enabled()) continue;
-            CellRect r = LayOutControl(*c);
-            r.x += d.client.x;
-            r.y += d.client.y;
-            if (!r.Contains(sx, sy)) continue;
-            if (c->kind == WindowKind::Button) return Action(UserAction::Kind::Click, c->id);
-            if (c->kind == WindowKind::Edit) {
-                auto it = edits_.find(c->handle);
-                if (it != edits_.end()) it->second.ClickAt(sx - r.x);
-                if (c->handle != screen.Focus()) return Action(UserAction::Kind::Focus, c->id);
-            }
-            return std::nullopt;
-        }
-        return std::nullopt;
-    }
+    if (in.kind == Input::Kind::Text) return edit ? changed(edit->Insert(in.text)) : std::nullopt;
     if (in.kind != Input::Kind::Key) return std::nullopt;
-    switch (in.key) {
-        case kKeyTab: return NextFocus(dialog, screen.Focus(), 1);
-        case kKeyBackTab: return NextFocus(dialog, screen.Focus(), -1);
-        case kKeyEscape: return Action(UserAction::Kind::Cancel);
-        case kKeyEnter:
-            if (onButton) return Action(UserAction::Kind::Click, focused->id);
-            return Action(UserAction::Kind::Ok);
-        case kKeySpace:
-            if (onButton) return Action(UserAction::Kind::Click, focused->id);
-            if (edit && edit->Insert(U" ")) return changed();
-            return std::nullopt;
-        case kKeyBackspace:
-            if (edit && edit->Backspace()) return changed();
-            return std::nullopt;
-        case kKeyDelete:
-            if (edit && edit->Delete()) return changed();
-            return std::nullopt;
-        case kKeyHome: if (edit) edit->Home(); return std::nullopt;
-        case kKeyEnd: if (edit) edit->End(); return std::nullopt;
-        case kKeyLeft:
-            if (edit) edit->Left();
-            else if (onButton) return NextFocus(dialog, screen.Focus(), -1);
-            return std::nullopt;
-        case kKeyRight:
-            if (edit) edit->Right();
-            else if (onButton) return NextFocus(dialog, screen.Focus(), 1);
-            return std::nullopt;
-        // Arrows move between the buttons, as in a dialog's group of buttons.
-        case kKeyUp: return onButton ? NextFocus(dialog, screen.Focus(), -1) : std::nullopt;
-        case kKeyDown: return onButton ? NextFocus(dialog, screen.Focus(), 1) : std::nullopt;
-        default: return std::nullopt;
+
+    Focused on = edit ? Focused::Edit : focused && focused->kind == WindowKind::Button ? Focused::Button : Focused::Other;
+    const KeyBinding* binding = FindKeyBinding(in.key, on);
+    if (!binding) return std::nullopt;
+    switch (binding->command) {
+        case Command::NextControl: return NextFocus(dialog, screen.Focus(), 1);
+        case Command::PreviousControl: return NextFocus(dialog, screen.Focus(), -1);
+        case Command::Cancel: return Action(UserAction::Kind::Cancel);
+        case Command::Ok: return Action(UserAction::Kind::Ok);
+        case Command::Press: return Action(UserAction::Kind::Click, focused->id);
+        case Command::TypeSpace: return changed(edit->Insert(U" "));
+        case Command::DeleteBack: return changed(edit->Backspace());
+        case Command::DeleteForward: return changed(edit->Delete());
+        case Command::CaretHome: edit->Home(); return std::nullopt;
+        case Command::CaretEnd: edit->End(); return std::nullopt;
+        case Command::CaretLeft: edit->Left(); return std::nullopt;
+        case Command::CaretRight: edit->Right(); return std::nullopt;
     }
+    return std::nullopt;
 }
 
 UserAction ConsoleFrontEnd::NextAction(const WindowManager& screen) {

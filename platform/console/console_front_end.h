@@ -45,6 +45,7 @@ private:
     void ShowBusy(int64_t elapsedMs, int64_t totalMs);
 
     std::optional<UserAction> OnDialogInput(const WindowManager& screen, const Window& dialog, const Input& in);
+    std::optional<UserAction> OnDialogClick(const WindowManager& screen, const Window& dialog, const Input& in);
     std::optional<UserAction> OnBoxInput(const MessageBoxState& box, const Input& in);
     std::optional<UserAction> NextFocus(const Window& dialog, HWND focus, int step);
 

@@ -4,9 +4,11 @@
 #include <locale.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -17,12 +19,20 @@
 
 #include "console/terminal_view.h"
 #include "console/tty_guard.h"
+#include "kernel/clock.h"
 
 namespace ce::console {
 
 namespace {
 
 bool g_active = false;
+
+// Mouse clicks reported in the SGR form, and bracketed paste.
+const char kInputModesOn[] = "\033[?1000h\033[?1006h\033[?2004h";
+const char kInputModesOff[] = "\033[?2004l\033[?1006l\033[?1000l";
+// How long the rest of an escape sequence, or of a paste, may take to come.
+constexpr int kEscapeWaitMs = 25;
+constexpr int kPasteWaitMs = 1000;
 
 void UseUtf8Locale() {
     setlocale(LC_ALL, "");
@@ -86,8 +96,6 @@ attr_t Attributes(Style s, short& pair) {
     return A_NORMAL;
 }
 
-bool Printable(wint_t c) { return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0); }
-
 }  // namespace
 
 std::optional<std::string> CursesSession::Start() {
@@ -97,9 +105,8 @@ std::optional<std::string> CursesSession::Start() {
     const char* term = std::getenv("TERM");
     if (!term || !*term || std::strcmp(term, "dumb") == 0) return std::string("TERM names no terminal that can show the screen");
     UseUtf8Locale();
-    // Ours first, so that ncurses leaves the terminating and stop signals to us.
+    // Ours first, so that ncurses leaves the terminating, stop and resize signals to us.
     tty::Install();
-    set_escdelay(25);
     if (!newterm(nullptr, stdout, stdin)) return std::string("the terminal \"") + term + "\" is not known to ncurses";
     // No atexit here: a program's exit-time code still uses the screen after
     // everything registered now has run. Its exit report ends the session.
@@ -108,11 +115,9 @@ std::optional<std::string> CursesSession::Start() {
     noecho();
     nonl();
     keypad(stdscr, TRUE);
-    mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED, nullptr);
-    mouseinterval(0);
     InitColours();
-    // Pasted text arrives bracketed, so that it can be taken whole.
-    std::fputs("\033[?2004h", stdout);
+    // Clicks are reported (SGR), and pasted text arrives bracketed, so that it can be taken whole.
+    std::fputs(kInputModesOn, stdout);
     std::fflush(stdout);
     tty::SaveScreenModes();
     tty::SetActive(true);
@@ -131,7 +136,7 @@ bool CursesSession::Active() { return g_active; }
 void CursesSession::End() {
     if (!g_active) return;
     tty::SetActive(false);
-    std::fputs("\033[?2004l", stdout);
+    std::fputs(kInputModesOff, stdout);
     std::fflush(stdout);
     endwin();
     g_active = false;
@@ -140,7 +145,7 @@ void CursesSession::End() {
 
 void CursesSession::Pause() {
     tty::SetActive(false);
-    std::fputs("\033[?2004l", stdout);
+    std::fputs(kInputModesOff, stdout);
     std::fflush(stdout);
     def_prog_mode();
     endwin();
@@ -148,8 +153,12 @@ void CursesSession::Pause() {
 
 void CursesSession::Resume() {
     reset_prog_mode();
-    std::fputs("\033[?2004h", stdout);
+    // Leaving ncurses took the keypad out of its application mode; nothing
+    // reads through ncurses to put it back, so it is put back here.
+    keypad(stdscr, TRUE);
+    std::fputs(kInputModesOn, stdout);
     std::fflush(stdout);
+    FitToTerminal();
     clearok(curscr, TRUE);
     refresh();
     tty::SetActive(true);
@@ -161,10 +170,14 @@ void CursesSession::TakeBackAfterStop() {
     std::fflush(stdout);
     endwin();
     Resume();
-    mousemask(0, nullptr);
-    mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED, nullptr);
     int shown = curs_set(1);
     if (shown != ERR) curs_set(shown);
+}
+
+void CursesSession::FitToTerminal() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+        resize_term(size.ws_row, size.ws_col);
 }
 
 std::pair<int, int> CursesSession::Size() const {
@@ -179,105 +192,52 @@ bool CursesSession::BigEnough() const {
 }
 
 Input CursesSession::Read(int timeoutMs) {
-    Input in;
-    wtimeout(stdscr, timeoutMs);
-    wint_t c = 0;
-    int got = wget_wch(stdscr, &c);
-    if (got == ERR) {
-        // A closed terminal reads as an error at once; a timeout only after
-        // waiting; a signal (a stop and continue among them) interrupts a read.
-        if (tty::ResumePending()) {
-            in.kind = Input::Kind::Resize;
-        } else if (!isatty(STDIN_FILENO)) {
-            in.kind = Input::Kind::End;
-        } else if (timeoutMs < 0) {
-            pollfd fd{STDIN_FILENO, POLLIN, 0};
-            if (poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL))) in.kind = Input::Kind::End;
-        }
+    int64_t deadline = timeoutMs < 0 ? -1 : SteadyMs() + timeoutMs;
+    auto inputOf = [](Input::Kind kind) {
+        Input in;
+        in.kind = kind;
         return in;
-    }
-    if (got == KEY_CODE_YES) {
-        in.kind = Input::Kind::Key;
-        switch (c) {
-            case KEY_RESIZE: in.kind = Input::Kind::Resize; return in;
-            case KEY_MOUSE: {
-                MEVENT ev;
-                if (getmouse(&ev) == OK && (ev.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED))) {
-                    in.kind = Input::Kind::Click;
-                    in.x = ev.x;
-                    in.y = ev.y;
-                } else {
-                    in.kind = Input::Kind::Timeout;
-                }
-                return in;
-            }
-            case KEY_BTAB: in.key = kKeyBackTab; return in;
-            case KEY_ENTER: in.key = kKeyEnter; return in;
-            case KEY_BACKSPACE: in.key = kKeyBackspace; return in;
-            case KEY_DC: in.key = kKeyDelete; return in;
-            case KEY_HOME: in.key = kKeyHome; return in;
-            case KEY_END: in.key = kKeyEnd; return in;
-            case KEY_LEFT: in.key = kKeyLeft; return in;
-            case KEY_RIGHT: in.key = kKeyRight; return in;
-            case KEY_UP: in.key = kKeyUp; return in;
-            case KEY_DOWN: in.key = kKeyDown; return in;
-            default: in.key = kKeyOther; return in;
+    };
+    while (true) {
+        if (auto in = decoder_.Next()) return *in;
+        if (tty::TakeResized()) {
+            FitToTerminal();
+            return inputOf(Input::Kind::Resize);
         }
-    }
-    in.kind = Input::Kind::Key;
-    switch (c) {
-        case '\t': in.key = kKeyTab; return in;
-        case '\r':
-        case '\n': in.key = kKeyEnter; return in;
-        case 127:
-        case 8: in.key = kKeyBackspace; return in;
-        case ' ': in.key = kKeySpace; return in;
-        case 27: {
-            // Esc alone, or the start of a sequence ncurses did not know:
-            // bracketed paste ("ESC [200~ ... ESC [201~") or something to skip.
-            std::u32string seq;
-            wtimeout(stdscr, 0);
-            wint_t n = 0;
-            while (seq.size() < 8 && wget_wch(stdscr, &n) == OK) {
-                seq += static_cast<char32_t>(n);
-                if (n >= 0x40 && n <= 0x7E && seq.size() > 1) break;
-            }
-            if (seq.empty()) {
-                in.key = kKeyEscape;
-                return in;
-            }
-            if (seq == U"[200~") {
-                std::u32string pasted;
-                wtimeout(stdscr, 1000);
-                while (wget_wch(stdscr, &n) != ERR) {
-                    pasted += static_cast<char32_t>(n);
-                    if (pasted.size() >= 6 && pasted.compare(pasted.size() - 6, 6, U"\033[201~") == 0) {
-                        pasted.erase(pasted.size() - 6);
-                        break;
-                    }
-                }
-                in.kind = Input::Kind::Text;
-                in.text = pasted;
-                return in;
-            }
-            in.key = kKeyOther;
-            return in;
+        // Stopped and continued: the caller draws again, which takes the terminal back.
+        if (tty::ResumePending()) return inputOf(Input::Kind::Resize);
+        int wait = deadline < 0 ? -1 : static_cast<int>(std::max<int64_t>(0, deadline - SteadyMs()));
+        // An Esc may start a sequence: the rest comes at once, or it was the Esc key.
+        if (decoder_.Pending()) {
+            int settle = decoder_.InPaste() ? kPasteWaitMs : kEscapeWaitMs;
+            wait = wait < 0 ? settle : std::min(wait, settle);
         }
-        default: break;
+        pollfd fd{STDIN_FILENO, POLLIN, 0};
+        int ready = poll(&fd, 1, wait);
+        if (ready < 0) {
+            // A signal: a resize, a stop and continue, or one that changes nothing here.
+            if (errno == EINTR) continue;
+            return inputOf(Input::Kind::End);
+        }
+        if (ready == 0) {
+            if (decoder_.Pending()) {
+                decoder_.Expire();
+                continue;
+            }
+            return inputOf(Input::Kind::Timeout);
+        }
+        if (fd.revents & POLLIN) {
+            char bytes[4096];
+            ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
+            if (n > 0) {
+                decoder_.Feed(std::string_view(bytes, static_cast<size_t>(n)));
+                continue;
+            }
+            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        }
+        // The terminal is gone.
+        return inputOf(Input::Kind::End);
     }
-    if (!Printable(c)) {
-        in.key = kKeyOther;
-        return in;
-    }
-    // Characters that arrive together (a paste without brackets) are one input.
-    in.kind = Input::Kind::Text;
-    in.text += static_cast<char32_t>(c);
-    wtimeout(stdscr, 0);
-    wint_t n = 0;
-    int more;
-    while ((more = wget_wch(stdscr, &n)) == OK && Printable(n) && n != ' ') in.text += static_cast<char32_t>(n);
-    if (more != ERR) unget_wch(static_cast<wchar_t>(n));
-    return in;
 }
 
 int CursesSession::Drain() {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "console/display.h"
+#include "console/input_decoder.h"
 
 namespace ce::console {
 
@@ -35,6 +36,11 @@ private:
     CursesSession() = default;
     // After a stop and continue: the terminal taken again, to be drawn whole.
     void TakeBackAfterStop();
+    // The screen takes the size the terminal has now.
+    void FitToTerminal();
+
+    // Input is read as bytes and taken apart here; ncurses only draws.
+    InputDecoder decoder_;
 };
 
 }  // namespace ce::console

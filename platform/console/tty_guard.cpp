@@ -14,6 +14,7 @@ namespace {
 
 volatile sig_atomic_t g_active = 0;
 volatile sig_atomic_t g_resumed = 0;
+volatile sig_atomic_t g_resized = 0;
 volatile pid_t g_child = 0;
 bool g_haveUserModes = false, g_haveScreenModes = false;
 struct termios g_userModes, g_screenModes;
@@ -54,6 +55,8 @@ void Handle(int sig, void (*handler)(int), int flags) {
     sa.sa_flags = flags;  // no SA_RESTART: a read in progress returns, and the screen is drawn again
     sigaction(sig, &sa, nullptr);
 }
+
+void OnResize(int) { g_resized = 1; }
 
 void OnEndingSignal(int sig) {
     int saved = errno;
@@ -120,6 +123,8 @@ void Install() {
     for (int sig : kCrashSignals)
         if (sig) Handle(sig, &OnEndingSignal, SA_RESETHAND);
     for (int sig : kStopSignals) Handle(sig, &OnStopSignal, 0);
+    // A read in progress returns, and the screen takes the new size.
+    Handle(SIGWINCH, &OnResize, 0);
 }
 
 void SaveScreenModes() { g_haveScreenModes = tcgetattr(STDIN_FILENO, &g_screenModes) == 0; }
@@ -129,6 +134,12 @@ void SetActive(bool active) { g_active = active ? 1 : 0; }
 void SetChild(pid_t child) { g_child = child; }
 
 bool ResumePending() { return g_resumed != 0; }
+
+bool TakeResized() {
+    if (!g_resized) return false;
+    g_resized = 0;
+    return true;
+}
 
 bool TakeResumed() {
     if (!g_resumed) return false;

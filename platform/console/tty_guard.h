@@ -11,7 +11,7 @@
 namespace ce::console::tty {
 
 // Saves the terminal's modes as the user had them and installs the
-// handlers; before the screen takes the terminal.
+// handlers (the resize signal's too); before the screen takes the terminal.
 void Install();
 // The screen has the terminal (raw modes, alternate screen): a signal must
 // give it back. False while it is lent to another program or ended.
@@ -25,6 +25,8 @@ void SetChild(pid_t child);
 // had the terminal: it must be taken again and drawn whole.
 bool TakeResumed();
 bool ResumePending();
+// True, once, when the terminal has changed its size (SIGWINCH) since last asked.
+bool TakeResized();
 // Sets the terminal's modes back as the user had them.
 void RestoreUserModes();
 // That, and the sequences that undo the screen's modes.
