@@ -96,6 +96,56 @@ std::optional<std::string> PrepareState(const terminal::SimConfig& config) {
     return std::nullopt;
 }
 
+// --status: the state as it is, once what the run stores (--device-id) is stored.
+int ShowStatus(const terminal::SimConfig& config) {
+    if (config.deviceId)
+        if (auto error = PrepareState(config)) return Fail(*error);
+    terminal::StatusReport report = terminal::ReadStatus(config);
+    std::fputs(report.Text().c_str(), stdout);
+    return report.damaged ? 1 : 0;
+}
+
+// Why the run can't go the way its options ask, if it can't: a person at a
+// terminal gets the screen, anyone else needs a script.
+std::optional<std::string> CheckRunMode(const terminal::RunnerOptions& options) {
+    bool interactive = !options.script;
+    if (interactive && options.transcript && *options.transcript == "-")
+        return std::string("--transcript - needs --script: the screen takes standard output; give a file");
+    if (interactive && (!isatty(0) || !isatty(1)))
+        return "no terminal here to show the screen on (standard input and output must be one); script the run: "
+               "terminal-sim --script FILE " +
+               (options.program.empty() ? terminal::TerminalPrograms().front().name : Excerpt(options.program)) +
+               " (terminal-sim --help tells how)";
+    if (!interactive && options.program.empty())
+        return "which program? terminal-sim --script FILE " + terminal::ProgramNames("|") +
+               " (terminal-sim --help tells more)";
+    return std::nullopt;
+}
+
+// Where the run's account goes: the transcript where asked; otherwise, for a
+// script, a readable account on standard output.
+std::optional<std::string> RouteAccount(const terminal::RunnerOptions& options, terminal::SimConfig& config) {
+    if (!options.transcript) {
+        if (options.script) config.narrationFd = 1;
+    } else if (*options.transcript == "-") {
+        config.transcriptFd = 1;
+    } else {
+        int fd = open(options.transcript->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0) return "cannot write the transcript " + Excerpt(*options.transcript) + ": " + std::strerror(errno);
+        config.transcriptFd = fd;
+    }
+    return std::nullopt;
+}
+
+// The program takes this process over, with the run's configuration in its environment.
+int StartProgram(const terminal::SimConfig& config, const std::string& given, const std::string& path) {
+    config.Export();
+    std::string name = given.substr(given.rfind('/') + 1);
+    char* programArgv[] = {name.data(), nullptr};
+    execv(path.c_str(), programArgv);
+    return Fail("cannot start " + Excerpt(path) + ": " + std::strerror(errno));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,71 +153,34 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
     auto parsed = terminal::ParseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (auto* error = std::get_if<std::string>(&parsed)) return Fail(*error);
-    auto options = std::get<terminal::RunnerOptions>(parsed);
+    const auto& options = std::get<terminal::RunnerOptions>(parsed);
     if (options.help) {
         std::fputs(terminal::RunnerHelp().c_str(), stdout);
         return 0;
     }
-
-    if (options.status) {
-        if (options.config.deviceId)
-            if (auto error = PrepareState(options.config)) return Fail(*error);
-        terminal::StatusReport report = terminal::ReadStatus(options.config);
-        std::fputs(report.Text().c_str(), stdout);
-        return report.damaged ? 1 : 0;
-    }
-
-    // A person at a terminal gets the screen; anyone else needs a script.
-    bool interactive = !options.script;
-    if (interactive && options.transcript && *options.transcript == "-")
-        return Fail("--transcript - needs --script: the screen takes standard output; give a file");
-    if (interactive && (!isatty(0) || !isatty(1)))
-        return Fail("no terminal here to show the screen on (standard input and output must be one); script the run: "
-                    "terminal-sim --script FILE " +
-                    (options.program.empty() ? terminal::TerminalPrograms().front().name : Excerpt(options.program)) +
-                    " (terminal-sim --help tells how)");
-    if (!interactive && options.program.empty())
-        return Fail("which program? terminal-sim --script FILE " + terminal::ProgramNames("|") +
-                    " (terminal-sim --help tells more)");
+    if (options.status) return ShowStatus(options.config);
+    if (auto error = CheckRunMode(options)) return Fail(*error);
 
     std::string program;
     if (!options.program.empty()) {
         program = ProgramPath(options.program);
         if (auto error = CheckProgram(options.program, program)) return Fail(*error);
     }
+    std::string script;
+    if (options.script)
+        if (auto error = ReadScriptOption(*options.script, script)) return Fail(*error);
 
-    std::string scriptText;
-    if (!interactive)
-        if (auto error = ReadScriptOption(*options.script, scriptText)) return Fail(*error);
-
-    // The transcript where asked; otherwise, for a script, a readable account on standard output.
     terminal::SimConfig config = options.config;
-    if (!options.transcript) {
-        if (!interactive) config.narrationFd = 1;
-    } else if (*options.transcript == "-") {
-        config.transcriptFd = 1;
-    } else {
-        int fd = open(options.transcript->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0)
-            return Fail("cannot write the transcript " + Excerpt(*options.transcript) + ": " + std::strerror(errno));
-        config.transcriptFd = fd;
-    }
-    if (!interactive) {
-        config.scriptFd = ScriptFd(scriptText);
+    if (auto error = RouteAccount(options, config)) return Fail(*error);
+    if (options.script) {
+        config.scriptFd = ScriptFd(script);
         if (config.scriptFd < 0) return Fail(std::string("cannot pass the script on: ") + std::strerror(errno));
     }
+    if (!program.empty()) return StartProgram(config, options.program, program);
 
-    if (program.empty()) {
-        // The home screen's programs start with the state as it is now.
-        if (config.deviceId)
-            if (auto error = PrepareState(config)) return Fail(*error);
-        config.deviceId.reset();
-        return terminal::RunHomeScreen(config, RunnerFolder());
-    }
-
-    config.Export();
-    std::string name = options.program.substr(options.program.rfind('/') + 1);
-    char* programArgv[] = {name.data(), nullptr};
-    execv(program.c_str(), programArgv);
-    return Fail("cannot start " + Excerpt(program) + ": " + std::strerror(errno));
+    // The home screen's programs start with the state as it is now.
+    if (config.deviceId)
+        if (auto error = PrepareState(config)) return Fail(*error);
+    config.deviceId.reset();
+    return terminal::RunHomeScreen(config, RunnerFolder());
 }
