@@ -1,5 +1,6 @@
-// Message maps: entries found along the chain of base maps, in order, and
-// commands and window messages routed to their handlers.
+// Message maps: each message reaches the handler its map names, along the
+// chain of base maps (a dialog's IDOK and IDCANCEL entries call the
+// overrides), and a message no map names is left to the default handling.
 #include <gtest/gtest.h>
 
 #include "afxwin.h"
@@ -9,11 +10,11 @@ namespace {
 class CProbeDlg : public CDialog {
 public:
     CProbeDlg() : CDialog(1) {}
-    int clicked = 0, destroyed = 0, oks = 0;
-    const AFX_MSGMAP* Map() const { return GetMessageMap(); }
-    afx_msg void OnFirst() { ++clicked; }
-    afx_msg void OnDestroy() { ++destroyed; }
-    void OnOK() override { ++oks; }
+    std::string handled;  // the handlers that ran, in order
+    afx_msg void OnFirst() { handled += "OnFirst "; }
+    afx_msg void OnDestroy() { handled += "OnDestroy "; }
+    void OnOK() override { handled += "OnOK "; }
+    void OnCancel() override { handled += "OnCancel "; }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -22,28 +23,35 @@ BEGIN_MESSAGE_MAP(CProbeDlg, CDialog)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-TEST(MessageMap, FindsEntriesInTheClassAndItsBases) {
+struct Routed {
+    std::string name;
+    UINT message;
+    WPARAM wParam;
+    bool taken;           // OnWndMsg says the map handled it
+    std::string handler;  // which ran
+};
+void PrintTo(const Routed& r, std::ostream* os) { *os << r.name; }
+
+class MessageMap : public ::testing::TestWithParam<Routed> {};
+
+TEST_P(MessageMap, RoutesTheMessageToItsHandler) {
+    const Routed& r = GetParam();
     CProbeDlg dlg;
-    const AFX_MSGMAP* map = dlg.Map();
-    const AFX_MSGMAP_ENTRY* click = AfxFindMessageEntry(map, WM_COMMAND, BN_CLICKED, 5);
-    ASSERT_NE(click, nullptr);
-    EXPECT_EQ(click, &map->lpEntries[0]);
-    EXPECT_EQ(AfxFindMessageEntry(map, WM_DESTROY, 0, 0), &map->lpEntries[1]);
-    EXPECT_EQ(map->lpEntries[2].nSig, static_cast<UINT_PTR>(AfxSig_end));
-    // IDOK and IDCANCEL come from the dialog's base map.
-    const AFX_MSGMAP_ENTRY* ok = AfxFindMessageEntry(map, WM_COMMAND, BN_CLICKED, IDOK);
-    ASSERT_NE(ok, nullptr);
-    EXPECT_EQ(map->pfnGetBaseMap()->lpEntries, ok);
-    EXPECT_EQ(AfxFindMessageEntry(map, WM_COMMAND, BN_CLICKED, 6), nullptr);
+    LRESULT result = -1;
+    EXPECT_EQ(dlg.OnWndMsg(r.message, r.wParam, 0, &result) != FALSE, r.taken);
+    EXPECT_EQ(dlg.handled, r.handler);
 }
 
-TEST(MessageMap, CommandsReachTheHandlerAndVirtualOverrides) {
-    CProbeDlg dlg;
-    EXPECT_TRUE(dlg.OnCmdMsg(5, BN_CLICKED));
-    EXPECT_TRUE(dlg.OnCmdMsg(IDOK, BN_CLICKED));
-    EXPECT_FALSE(dlg.OnCmdMsg(7, BN_CLICKED));
-    EXPECT_EQ(dlg.clicked, 1);
-    EXPECT_EQ(dlg.oks, 1) << "the map's OnOK entry calls the override";
-}
+INSTANTIATE_TEST_SUITE_P(
+    Messages, MessageMap,
+    ::testing::Values(Routed{"ClickOfItsOwnButton", WM_COMMAND, MAKEWPARAM(5, BN_CLICKED), true, "OnFirst "},
+                      Routed{"OkFromTheDialogsMapToTheOverride", WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), true, "OnOK "},
+                      Routed{"CancelFromTheDialogsMapToTheOverride", WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), true,
+                             "OnCancel "},
+                      Routed{"WindowMessage", WM_DESTROY, 0, true, "OnDestroy "},
+                      Routed{"ClickOfAButtonNoMapNames", WM_COMMAND, MAKEWPARAM(6, BN_CLICKED), false, ""},
+                      Routed{"OtherNotificationOfItsButton", WM_COMMAND, MAKEWPARAM(5, EN_CHANGE), false, ""},
+                      Routed{"MessageNoMapNames", WM_SETICON, 0, false, ""}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace

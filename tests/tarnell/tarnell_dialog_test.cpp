@@ -44,57 +44,32 @@ TEST_F(TarnellDialogTest, ClosingByOkOrCancelRunsNoOperation) {
     }
 }
 
-// Reads the map back through the framework's own accessor.
-struct TarnellDlgMap : CTarnellDlg {
-    using CTarnellDlg::GetMessageMap;
-    using CTarnellDlg::OnBacklight20;
-    using CTarnellDlg::OnBacklight80;
-    using CTarnellDlg::OnDestroy;
-    using CTarnellDlg::OnGprsPowerOff;
-    using CTarnellDlg::OnGprsPowerOn;
-    using CTarnellDlg::OnWlanDisable;
-    using CTarnellDlg::OnWlanEnable;
-};
-
-TEST_F(TarnellDialogTest, TheMessageMapHasSevenEntriesInOrderOnTheDialogBase) {
-    struct Row {
-        UINT message, code, first, last;
-        AFX_PMSG handler;
-        const char* name;
-    };
-    using D = TarnellDlgMap;
-    const std::vector<Row> expected = {
-        {WM_COMMAND, BN_CLICKED, 1000, 1000, static_cast<AFX_PMSG>(&D::OnGprsPowerOn), "OnGprsPowerOn"},
-        {WM_COMMAND, BN_CLICKED, 1001, 1001, static_cast<AFX_PMSG>(&D::OnGprsPowerOff), "OnGprsPowerOff"},
-        {WM_DESTROY, 0, 0, 0, (AFX_PMSG)(AFX_PMSGW)(&D::OnDestroy), "OnDestroy"},
-        {WM_COMMAND, BN_CLICKED, 1002, 1002, static_cast<AFX_PMSG>(&D::OnBacklight20), "OnBacklight20"},
-        {WM_COMMAND, BN_CLICKED, 1003, 1003, static_cast<AFX_PMSG>(&D::OnBacklight80), "OnBacklight80"},
-        {WM_COMMAND, BN_CLICKED, 1004, 1004, static_cast<AFX_PMSG>(&D::OnWlanEnable), "OnWlanEnable"},
-        {WM_COMMAND, BN_CLICKED, 1005, 1005, static_cast<AFX_PMSG>(&D::OnWlanDisable), "OnWlanDisable"},
-    };
-    D dlg;
-    const AFX_MSGMAP* map = dlg.GetMessageMap();
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const AFX_MSGMAP_ENTRY& e = map->lpEntries[i];
-        SCOPED_TRACE(std::string("entry #") + std::to_string(i + 1) + " " + expected[i].name);
-        EXPECT_EQ(e.nMessage, expected[i].message);
-        EXPECT_EQ(e.nCode, expected[i].code);
-        EXPECT_EQ(e.nID, expected[i].first);
-        EXPECT_EQ(e.nLastID, expected[i].last);
-        EXPECT_TRUE(e.pfn == expected[i].handler);
-    }
-    EXPECT_EQ(map->lpEntries[expected.size()].nSig, static_cast<UINT_PTR>(AfxSig_end));
-    struct DialogMap : CDialog {
-        using CDialog::GetThisMessageMap;
-    };
-    EXPECT_EQ(map->pfnGetBaseMap(), DialogMap::GetThisMessageMap());
+// The dialog's message map: each button's click reaches its own operation,
+// and nothing else reaches any.
+TEST_F(TarnellDialogTest, EachButtonsClickReachesItsOwnOperation) {
+    PlugRadios(Driver::Accepting);
+    std::vector<std::pair<UINT, WPARAM>> messages;
+    for (int id : {1000, 1001, 1002, 1003, 1004, 1005, 0xFFFF}) messages.push_back({WM_COMMAND, MAKEWPARAM(id, BN_CLICKED)});
+    messages.push_back({WM_COMMAND, MAKEWPARAM(1000, EN_CHANGE)});
+    EXPECT_EQ(RequestsFor<CTarnellDlg>(messages),
+              (std::vector<std::string>{"GPR1: 0xF0072148", "GPR1: 0xF007214C", "BKL1: 0xF000200C", "BKL1: 0xF000200C",
+                                        "SDH1: 0xF0072198", "SDH1: 0xF007219C", "", ""}));
+    EXPECT_TRUE(MatchesSequence(Only(recorder->events, {ev::stored}),
+                                {Expect(ev::stored).Text("power", u"on"), Expect(ev::stored).Text("power", u"off"),
+                                 Expect(ev::stored).Num("level", 20), Expect(ev::stored).Num("level", 80),
+                                 Expect(ev::stored).Text("power", u"on"), Expect(ev::stored).Text("power", u"off")}));
 }
 
-// The closing dialog gets WM_DESTROY through its map, and the handler
-// passes it on to the framework's default.
-TEST_F(TarnellDialogTest, WmDestroyReachesTheMapEntry) {
-    TarnellDlgMap dlg;
-    EXPECT_EQ(AfxFindMessageEntry(dlg.GetMessageMap(), WM_DESTROY, 0, 0), &dlg.GetMessageMap()->lpEntries[2]);
+// The closing dialog's WM_DESTROY goes through its map to its handler,
+// which passes it on to the framework's default.
+TEST_F(TarnellDialogTest, WmDestroyReachesItsHandler) {
+    struct TarnellDlgMap : CTarnellDlg {
+        using CTarnellDlg::GetMessageMap;
+        using CTarnellDlg::OnDestroy;
+    } dlg;
+    const AFX_MSGMAP_ENTRY* entry = AfxFindMessageEntry(dlg.GetMessageMap(), WM_DESTROY, 0, 0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->pfn == (AFX_PMSG)(AFX_PMSGW)(&TarnellDlgMap::OnDestroy));
 }
 
 }  // namespace

@@ -85,12 +85,33 @@ TEST_F(DeviceIdDebugTest, AFailedReadWritesNothingToTheDebugOutput) {
     EXPECT_TRUE(sys->debug.All().empty());
 }
 
-TEST_F(DeviceIdDebugTest, WriteWorksOnItsOwnCopyOfTheText) {
-    PlugIdentity(Driver::Accepting);
-    CString text(u"KEEP ME");
-    WriteDeviceId(text);
-    EXPECT_EQ(text, CString(u"KEEP ME"));
+// Whatever becomes of the write (taken, too long, a character the code page
+// lacks, no driver), the dialog's text is left as it was, zero units and all.
+struct KeptText {
+    std::string name;
+    Driver driver;
+    std::u16string text;
+    BOOL result;
+};
+void PrintTo(const KeptText& c, std::ostream* os) { *os << c.name; }
+
+class WriteKeepsTheText : public TerminalFixture, public ::testing::WithParamInterface<KeptText> {};
+
+TEST_P(WriteKeepsTheText, WhateverTheOutcome) {
+    const KeptText& c = GetParam();
+    PlugIdentity(c.driver);
+    CString text(c.text.c_str(), static_cast<int>(c.text.size()));
+    EXPECT_EQ(WriteDeviceId(text), c.result);
+    EXPECT_EQ(std::u16string(static_cast<LPCTSTR>(text), text.GetLength()), c.text);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, WriteKeepsTheText,
+    ::testing::Values(KeptText{"Taken", Driver::Accepting, std::u16string(u"KEEP\0ME", 7), TRUE},
+                      KeptText{"TooLong", Driver::Accepting, std::u16string(65, u'L'), FALSE},
+                      KeptText{"NotInTheCodePage", Driver::Accepting, u"\u00e9\u20ac\U0001F600", FALSE},
+                      KeptText{"NoDriver", Driver::Absent, u"KEEP ME", FALSE}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace test
