@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -66,7 +67,13 @@ bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
 
 std::string RandomSuffix() {
     static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static std::mt19937_64 rng(std::random_device{}() ^ static_cast<uint64_t>(getpid()) << 32);
+    // Seeded from the kernel once: a name no other run picks at the same moment.
+    static std::mt19937_64 rng([] {
+        uint64_t seed = 0;
+        if (getrandom(&seed, sizeof seed, 0) != sizeof seed)
+            seed = static_cast<uint64_t>(time(nullptr)) ^ static_cast<uint64_t>(getpid()) << 32;
+        return seed;
+    }());
     std::string s;
     for (size_t i = 0; i < kTemporarySuffix; ++i) s += kChars[rng() % (sizeof kChars - 1)];
     return s;
