@@ -6,9 +6,9 @@
 #include "console/cell_layout.h"
 #include "console/message_box_layout.h"
 #include "console/text_cells.h"
-#include "text/utf.h"
 #include "kernel/clock.h"
 #include "kernel/kernel.h"
+#include "text/utf.h"
 #include "wm/window_manager.h"
 
 namespace ce::console {
