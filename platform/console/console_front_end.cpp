@@ -58,6 +58,9 @@ const KeyBinding* FindKeyBinding(int key, Focused on) {
     return nullptr;
 }
 
+// A line for the status line, from the host's text.
+std::u16string StatusText(std::string_view utf8) { return text::Utf32ToUtf16(text::Utf8ToUtf32(utf8)); }
+
 UserAction Action(UserAction::Kind kind, int id = 0) {
     UserAction a;
     a.kind = kind;
@@ -133,14 +136,14 @@ void ConsoleFrontEnd::Wait(uint32_t ms) {
         }
         if (in.kind != Input::Kind::Timeout && in.kind != Input::Kind::Resize) {
             dropped += 1 + display_.Drain();
-            status_ = u"The program is busy: " + text::Utf32ToUtf16(text::Utf8ToUtf32(std::to_string(dropped))) +
+            status_ = u"The program is busy: " + StatusText(std::to_string(dropped)) +
                       (dropped == 1 ? u" input" : u" inputs") + u" dropped, as the terminal would.";
         }
     }
 }
 
 void ConsoleFrontEnd::Diagnostic(const std::string& line) {
-    status_ = text::Utf32ToUtf16(text::Utf8ToUtf32(line));
+    status_ = StatusText(line);
 }
 
 bool ConsoleFrontEnd::Suspend() {
@@ -164,7 +167,7 @@ void ConsoleFrontEnd::ProgramEnded() {
 }
 
 void ConsoleFrontEnd::Rejected(const UserAction& action, const std::string& why) {
-    status_ = u"Not taken: " + text::Utf32ToUtf16(text::Utf8ToUtf32(why));
+    status_ = u"Not taken: " + StatusText(why);
 }
 
 std::optional<UserAction> ConsoleFrontEnd::NextFocus(const Window& dialog, HWND focus, int step) {

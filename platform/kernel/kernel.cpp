@@ -1,8 +1,5 @@
 #include "kernel/kernel.h"
 
-#include <cstdio>
-
-#include "trace/events.h"
 #include "trace/events.h"
 
 namespace ce {
@@ -25,7 +22,7 @@ void Kernel::Diagnostic(const std::string& line) {
     if (userSide)
         userSide->Diagnostic(line);
     else
-        std::fprintf(stderr, "terminal: %s\n", line.c_str());
+        WriteDiagnostic(stderr, line);
 }
 
 bool Kernel::Trip(std::string_view call) {

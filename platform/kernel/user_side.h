@@ -3,6 +3,7 @@
 // suspended until someone wakes it, and a line the terminal has to tell.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace ce {
@@ -19,5 +20,8 @@ public:
     // store its new setting, say.
     virtual void Diagnostic(const std::string& line) = 0;
 };
+
+// How such a line reads where it is written as text (standard error).
+inline void WriteDiagnostic(std::FILE* out, const std::string& line) { std::fprintf(out, "terminal: %s\n", line.c_str()); }
 
 }  // namespace ce

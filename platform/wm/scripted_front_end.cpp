@@ -30,7 +30,7 @@ void ScriptedFrontEnd::LeftOpen(const std::string& what) {
 }
 
 void ScriptedFrontEnd::Diagnostic(const std::string& line) {
-    if (errors_) std::fprintf(errors_, "terminal: %s\n", line.c_str());
+    if (errors_) WriteDiagnostic(errors_, line);
 }
 
 void ScriptedFrontEnd::ProgramEnded() {

@@ -9,8 +9,7 @@ namespace terminal {
 Presence Presence::Of(const SimConfig& config, const std::string& name) {
     Presence p;
     p.absent = config.absent.count(name) > 0;
-    if (auto refused = config.refusing.find(name); refused != config.refusing.end())
-        p.refused = std::set<DWORD>(refused->second.begin(), refused->second.end());
+    if (auto refused = config.refusing.find(name); refused != config.refusing.end()) p.refused = refused->second;
     return p;
 }
 

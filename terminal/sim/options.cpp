@@ -33,6 +33,13 @@ std::string Wrap(const std::string& text, size_t width, const std::string& inden
     return out;
 }
 
+// "a, b<last>c": the items in order, the last one after `last`.
+std::string Listed(const std::vector<std::string>& items, const char* last) {
+    std::string out;
+    for (size_t i = 0; i < items.size(); ++i) out += (i == 0 ? "" : i + 1 == items.size() ? last : ", ") + items[i];
+    return out;
+}
+
 std::string SupportedCodePages() {
     std::string list;
     for (UINT cp : ce::CodePages::SupportedList()) list += (list.empty() ? "" : ", ") + std::to_string(cp);
@@ -182,25 +189,23 @@ std::variant<RunnerOptions, std::string> ParseRunnerOptions(const std::vector<st
 
 std::string RunnerHelp(const DeviceTable& devices, const std::vector<ProgramSpec>& programs) {
     const std::string kIndent(23, ' ');
-    std::string programList, deviceList, stateFiles;
-    for (size_t i = 0; i < programs.size(); ++i)
-        programList += std::string(i == 0 ? "" : i + 1 == programs.size() ? " or " : ", ") + programs[i].name + " (" +
-                       programs[i].about + ")";
+    std::vector<std::string> programList, deviceList;
+    for (const auto& p : programs) programList.push_back(p.name + " (" + p.about + ")");
+    std::string stateFiles;
     size_t fileColumn = 0;
     for (const auto& d : devices) fileColumn = std::max(fileColumn, d.file.size() + 2);
-    for (size_t i = 0; i < devices.size(); ++i) {
-        deviceList += std::string(i == 0 ? "" : i + 1 == devices.size() ? ", or " : ", ") + devices[i].name + " (" +
-                      devices[i].role + ")";
-        std::string file = devices[i].file;
+    for (const auto& d : devices) {
+        deviceList.push_back(d.name + " (" + d.role + ")");
+        std::string file = d.file;
         file.resize(fileColumn, ' ');
-        stateFiles += kIndent + "  " + file + devices[i].keeps + "\n";
+        stateFiles += kIndent + "  " + file + d.keeps + "\n";
     }
     return R"(terminal-sim: run a program on the simulated handheld terminal.
 
 usage: terminal-sim [options] [PROGRAM]
        terminal-sim [--state DIR] [--code-page N] [--device-id TEXT] --status
 
-)" + Wrap("PROGRAM is " + programList +
+)" + Wrap("PROGRAM is " + Listed(programList, " or ") +
                     ", found beside terminal-sim, or the path of a program built for the simulated terminal. The "
                     "program runs as on the terminal: its dialog, its driver requests and, when it ends, the "
                     "power-down request to the terminal's HAL.", 77, "") +
@@ -242,7 +247,7 @@ The terminal's drivers
   --refuse NAME:CODE   it refuses only the control code CODE (hex after 0x, or
                        decimal) and takes the others:
                        --refuse FIO1:0xF0072120 refuses the read of the ID
-)" + Wrap("NAME is a driver name: " + deviceList + ". All may be repeated.", 78, kIndent) +
+)" + Wrap("NAME is a driver name: " + Listed(deviceList, ", or ") + ". All may be repeated.", 78, kIndent) +
            R"(  --code-page N        the terminal's ANSI code page (default 936; 1252 and the
                        other Windows code pages the host can convert)
 
