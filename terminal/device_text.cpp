@@ -7,9 +7,10 @@
 
 namespace terminal {
 
-// The ID as the terminal's programs read it: up to the first zero byte,
-// decoded in the code page, with control characters escaped.
-std::string IdText(const DeviceIdBytes& id, unsigned codePage) {
+namespace {
+
+// Up to the first zero byte, decoded in the code page.
+std::u16string IdWide(const DeviceIdBytes& id, unsigned codePage) {
     size_t n = 0;
     while (n < id.size() && id[n]) ++n;
     std::u16string wide(n, u'\0');
@@ -18,8 +19,16 @@ std::string IdText(const DeviceIdBytes& id, unsigned codePage) {
                                  static_cast<int>(n))
                   : 0;
     wide.resize(units > 0 ? units : 0);
+    return wide;
+}
+
+}  // namespace
+
+std::string IdString(const DeviceIdBytes& id, unsigned codePage) { return ce::text::Utf16ToUtf8(IdWide(id, codePage)); }
+
+std::string IdText(const DeviceIdBytes& id, unsigned codePage) {
     std::string out = "\"";
-    for (char16_t c : wide) {
+    for (char16_t c : IdWide(id, codePage)) {
         if (c < 0x20 || c == 0x7F) {
             char esc[8];
             std::snprintf(esc, sizeof esc, "\\x%02x", static_cast<unsigned>(c));

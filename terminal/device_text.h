@@ -19,6 +19,8 @@ struct DeviceRow {
 // The ID as the programs read it: up to the first zero byte, decoded in the
 // code page, quoted, with control characters escaped.
 std::string IdText(const DeviceIdBytes& id, unsigned codePage);
+// The same text as it is, in UTF-8, unquoted.
+std::string IdString(const DeviceIdBytes& id, unsigned codePage);
 // Its bytes in hex, the trailing zeros counted: "53 49 4d, then 61 zero bytes".
 std::string IdHex(const DeviceIdBytes& id);
 

@@ -19,6 +19,7 @@ const char kCodePage[] = "TERMINAL_SIM_CODE_PAGE";
 const char kDeviceId[] = "TERMINAL_SIM_DEVICE_ID";
 const char kFail[] = "TERMINAL_SIM_FAIL";
 const char kScriptFd[] = "TERMINAL_SIM_SCRIPT_FD";
+const char kScriptName[] = "TERMINAL_SIM_SCRIPT_NAME";
 const char kTranscriptFd[] = "TERMINAL_SIM_TRANSCRIPT_FD";
 const char kNarrationFd[] = "TERMINAL_SIM_NARRATION_FD";
 const char kFailStartup[] = "TERMINAL_SIM_FAIL_STARTUP";
@@ -152,6 +153,7 @@ void SimConfig::Export() const {
     SetOrClear(kFail, Join(failCalls, [](const auto& f) { return f.first + ":" + std::to_string(f.second); }),
                !failCalls.empty());
     SetOrClear(kScriptFd, std::to_string(scriptFd), scriptFd >= 0);
+    SetOrClear(kScriptName, scriptName, scriptFd >= 0 && !scriptName.empty());
     SetOrClear(kTranscriptFd, std::to_string(transcriptFd), transcriptFd >= 0);
     SetOrClear(kNarrationFd, std::to_string(narrationFd), narrationFd >= 0);
     SetOrClear(kFailStartup, "1", failFrameworkStartup);
@@ -198,6 +200,7 @@ std::variant<SimConfig, std::string> SimConfig::FromEnvironment(const DeviceTabl
         if (!v) return bad(var, "not a file descriptor: " + ce::text::Excerpt(text));
         *fd = static_cast<int>(*v);
     }
+    if (const char* name = std::getenv(kScriptName)) c.scriptName = name;
     if (const char* fail = std::getenv(kFailStartup)) c.failFrameworkStartup = std::string(fail) == "1";
     return c;
 }

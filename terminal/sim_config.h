@@ -25,6 +25,7 @@ struct SimConfig {
     std::optional<DeviceIdBytes> deviceId;  // stored once the whole state is found sound
     std::vector<std::pair<std::string, uint64_t>> failCalls;  // the N-th call of each fails
     int scriptFd = -1;               // the script, read whole; -1: interactive
+    std::string scriptName;          // how messages name it: its path, or "(standard input)"
     int transcriptFd = -1;           // JSON Lines transcript; -1: none
     int narrationFd = -1;            // readable account of the run; -1: none
     bool failFrameworkStartup = false;

@@ -67,4 +67,10 @@ std::vector<DeviceRow> Terminal::Rows() const {
     return rows;
 }
 
+std::optional<std::string> Terminal::Setting(std::string_view name) const {
+    for (const auto& plugged : devices_)
+        if (plugged->spec().file == name) return plugged->device().Setting(ShowContext{config_.codePage});
+    return std::nullopt;
+}
+
 }  // namespace terminal

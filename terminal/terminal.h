@@ -45,6 +45,8 @@ public:
 
     // The devices as they are now, for the interactive screen's panel.
     std::vector<DeviceRow> Rows() const;
+    // A device's setting by its state file's name ("gprs-power").
+    std::optional<std::string> Setting(std::string_view name) const override;
 
 private:
     SimConfig config_;

@@ -57,4 +57,20 @@ std::string Canvas::RowText(int y) const {
 }
 
 
+void DrawBox(Canvas& c, const CellRect& r, Style style) {
+    c.Fill(r, style);
+    for (int x = r.x + 1; x < r.Right() - 1; ++x) {
+        c.Put(x, r.y, U"─", style);
+        c.Put(x, r.Bottom() - 1, U"─", style);
+    }
+    for (int y = r.y + 1; y < r.Bottom() - 1; ++y) {
+        c.Put(r.x, y, U"│", style);
+        c.Put(r.Right() - 1, y, U"│", style);
+    }
+    c.Put(r.x, r.y, U"┌", style);
+    c.Put(r.Right() - 1, r.y, U"┐", style);
+    c.Put(r.x, r.Bottom() - 1, U"└", style);
+    c.Put(r.Right() - 1, r.Bottom() - 1, U"┘", style);
+}
+
 }  // namespace ce::console

@@ -30,7 +30,11 @@ enum class Style {
     PanelTitle,
     PanelValue,
     Dark,         // the screen of a suspended terminal
-    Selected,     // the chosen program on the home screen
+    Selected,     // the chosen program on the home screen; selected text
+    MessageBox,   // a message box's face, set apart from the dialog's
+    Shadow,       // under a message box's right and bottom edges
+    Help,         // the help box
+    HelpTitle,
 };
 
 struct Cell {
@@ -64,5 +68,8 @@ private:
     int width_, height_;
     std::vector<Cell> cells_;
 };
+
+// A frame of box-drawing lines round r, its inside filled.
+void DrawBox(Canvas& canvas, const CellRect& r, Style style);
 
 }  // namespace ce::console

@@ -5,6 +5,7 @@
 
 #include "console/cell_layout.h"
 #include "console/message_box_layout.h"
+#include "console/screen_help.h"
 #include "console/text_cells.h"
 #include "kernel/clock.h"
 #include "kernel/kernel.h"
@@ -15,47 +16,29 @@ namespace ce::console {
 
 namespace {
 
-const char16_t kKeys[] =
-    u"Tab, Shift-Tab: next, previous control. Space or Enter: press the button. Enter: OK. Esc: Cancel. "
-    u"The mouse works too. Ctrl-C stops the program.";
-
-// What a key does in a dialog, by what has the focus: the first row for the
-// key that fits.
-enum class Focused { Any, Button, Edit, Other };
-enum class Command {
-    NextControl, PreviousControl, Cancel, Ok, Press,
-    TypeSpace, DeleteBack, DeleteForward, CaretHome, CaretEnd, CaretLeft, CaretRight,
-};
-struct KeyBinding {
-    int key;
-    Focused on;
-    Command command;
-};
-const KeyBinding kDialogKeys[] = {
-    {kKeyTab, Focused::Any, Command::NextControl},
-    {kKeyBackTab, Focused::Any, Command::PreviousControl},
-    {kKeyEscape, Focused::Any, Command::Cancel},
-    {kKeyEnter, Focused::Button, Command::Press},
-    {kKeyEnter, Focused::Any, Command::Ok},
-    {kKeySpace, Focused::Button, Command::Press},
-    {kKeySpace, Focused::Edit, Command::TypeSpace},
-    {kKeyBackspace, Focused::Edit, Command::DeleteBack},
-    {kKeyDelete, Focused::Edit, Command::DeleteForward},
-    {kKeyHome, Focused::Edit, Command::CaretHome},
-    {kKeyEnd, Focused::Edit, Command::CaretEnd},
-    {kKeyLeft, Focused::Edit, Command::CaretLeft},
-    {kKeyRight, Focused::Edit, Command::CaretRight},
-    // Arrows move between the buttons, as in a dialog's group of buttons.
-    {kKeyLeft, Focused::Button, Command::PreviousControl},
-    {kKeyUp, Focused::Button, Command::PreviousControl},
-    {kKeyRight, Focused::Button, Command::NextControl},
-    {kKeyDown, Focused::Button, Command::NextControl},
+// The text terminal's keys as the dialog manager names them.
+const std::pair<int, DialogKey> kDialogKeys[] = {
+    {kKeyTab, DialogKey::Tab},       {kKeyBackTab, DialogKey::ShiftTab}, {kKeyEnter, DialogKey::Enter},
+    {kKeyEscape, DialogKey::Esc},    {kKeySpace, DialogKey::Space},      {kKeyUp, DialogKey::Up},
+    {kKeyDown, DialogKey::Down},     {kKeyLeft, DialogKey::Left},        {kKeyRight, DialogKey::Right},
+    {kKeyHome, DialogKey::Home},     {kKeyEnd, DialogKey::End},          {kKeyBackspace, DialogKey::Backspace},
+    {kKeyDelete, DialogKey::Delete},
 };
 
-const KeyBinding* FindKeyBinding(int key, Focused on) {
-    for (const auto& binding : kDialogKeys)
-        if (binding.key == key && (binding.on == Focused::Any || binding.on == on)) return &binding;
-    return nullptr;
+std::optional<UserAction> KeyAction(int key) {
+    for (const auto& [k, dialogKey] : kDialogKeys)
+        if (k == key) {
+            UserAction a;
+            a.kind = UserAction::Kind::Key;
+            a.key = dialogKey;
+            return a;
+        }
+    return std::nullopt;
+}
+
+// Characters of a UTF-16 text before unit `units`.
+size_t CharactersBefore(const std::u16string& text, size_t units) {
+    return text::Utf16ToUtf32(std::u16string_view(text).substr(0, std::min(units, text.size()))).size();
 }
 
 // A line for the status line, from the host's text.
@@ -73,13 +56,38 @@ UserAction Action(UserAction::Kind kind, int id = 0) {
 ConsoleFrontEnd::ConsoleFrontEnd(Display& display, HardwareSource hardware, std::function<void()> onEnd)
     : display_(display), hardware_(std::move(hardware)), onEnd_(std::move(onEnd)) {}
 
-FrameState ConsoleFrontEnd::Frame() const {
+FrameState ConsoleFrontEnd::Frame(Screen screen) const {
     FrameState f;
     if (hardware_) f.hardware = hardware_();
     f.debugOutput = Kernel::Get().debug.All();
     f.status = status_;
-    f.keys = kKeys;
+    f.keys = KeysLine(screen);
     return f;
+}
+
+void ConsoleFrontEnd::Show(Canvas& canvas, Screen screen, std::optional<std::pair<int, int>> caret) {
+    if (help_) {
+        PaintHelp(canvas, screen);
+        caret.reset();
+    }
+    display_.Show(canvas, caret);
+}
+
+bool ConsoleFrontEnd::OwnKey(const Input& in, bool typing) {
+    if (in.kind != Input::Kind::Key && in.kind != Input::Kind::Text && in.kind != Input::Kind::Click) return false;
+    if (help_) {
+        help_ = false;  // whatever closes the help box goes no further
+        return true;
+    }
+    if ((in.kind == Input::Kind::Key && in.key == kKeyF1) || (in.kind == Input::Kind::Text && in.text == U"?" && !typing)) {
+        help_ = true;
+        return true;
+    }
+    if (in.kind == Input::Kind::Key && in.key == kKeyRedraw) {
+        display_.Redraw();
+        return true;
+    }
+    return false;
 }
 
 void ConsoleFrontEnd::SyncEdits(const WindowManager& screen) {
@@ -95,21 +103,23 @@ void ConsoleFrontEnd::SyncEdits(const WindowManager& screen) {
                 it = edits_.emplace(c->handle, EditField(LayOutControl(*c).w, (c->style & ES_AUTOHSCROLL) != 0, c->textLimit)).first;
             it->second.SetLimit(c->textLimit);
             if (text::Utf32ToUtf16(it->second.text()) != c->text) it->second.Reset(text::Utf16ToUtf32(c->text));
+            it->second.Select(CharactersBefore(c->text, c->anchor), CharactersBefore(c->text, c->caret));
         }
     }
 }
 
 void ConsoleFrontEnd::Paint(const WindowManager& screen) {
     Canvas canvas = CanvasFor(display_.Size());
-    PaintFrame(canvas, Frame());
+    Screen front = screen.FrontBox() ? Screen::MessageBox : Screen::Dialog;
+    PaintFrame(canvas, Frame(front));
     lastCaret_ = PaintWindows(canvas, screen, edits_);
     last_ = canvas;
-    display_.Show(canvas, lastCaret_);
+    Show(canvas, front, lastCaret_);
 }
 
 void ConsoleFrontEnd::ShowBusy(int64_t elapsedMs, int64_t totalMs) {
     Canvas canvas = CanvasFor(display_.Size());
-    FrameState f = Frame();
+    FrameState f = Frame(Screen::Busy);
     f.busy = BusyState{elapsedMs, totalMs};
     PaintFrame(canvas, f);
     // The screen keeps what it showed when the program went busy: nothing repaints.
@@ -119,7 +129,7 @@ void ConsoleFrontEnd::ShowBusy(int64_t elapsedMs, int64_t totalMs) {
             const Cell& cell = last_.At(x, y);
             if (!cell.wideTail) canvas.Put(x, y, std::u32string(1, cell.ch), cell.style, 2);
         }
-    display_.Show(canvas, std::nullopt);
+    Show(canvas, Screen::Busy, std::nullopt);
 }
 
 void ConsoleFrontEnd::Wait(uint32_t ms) {
@@ -134,12 +144,15 @@ void ConsoleFrontEnd::Wait(uint32_t ms) {
             std::this_thread::sleep_for(std::chrono::milliseconds(end - now));
             break;
         }
+        if (OwnKey(in, false)) continue;
         if (in.kind != Input::Kind::Timeout && in.kind != Input::Kind::Resize) {
             dropped += 1 + display_.Drain();
             status_ = u"The program is busy: " + StatusText(std::to_string(dropped)) +
                       (dropped == 1 ? u" input" : u" inputs") + u" dropped, as the terminal would.";
         }
     }
+    // The note is about the wait, which is over.
+    if (dropped) status_.clear();
 }
 
 void ConsoleFrontEnd::Diagnostic(const std::string& line) {
@@ -151,18 +164,18 @@ bool ConsoleFrontEnd::Suspend() {
     status_ = (status_.empty() ? u"" : status_ + u" ") + u"The terminal is suspended: press a key to wake it.";
     while (true) {
         Canvas canvas = CanvasFor(display_.Size());
-        PaintFrame(canvas, Frame());
+        PaintFrame(canvas, Frame(Screen::Suspended));
         PaintSuspended(canvas);
-        display_.Show(canvas, std::nullopt);
+        Show(canvas, Screen::Suspended, std::nullopt);
         Input in = display_.Read(-1);
-        if (in.kind == Input::Kind::Resize || in.kind == Input::Kind::Timeout) continue;
+        if (in.kind == Input::Kind::Resize || in.kind == Input::Kind::Timeout || OwnKey(in, false)) continue;
         break;
     }
     status_.clear();
     return true;
 }
 
-void ConsoleFrontEnd::ProgramEnded() {
+void ConsoleFrontEnd::ProgramEnded(WindowManager&) {
     if (onEnd_) onEnd_();
 }
 
@@ -170,21 +183,8 @@ void ConsoleFrontEnd::Rejected(const UserAction& action, const std::string& why)
     status_ = u"Not taken: " + StatusText(why);
 }
 
-std::optional<UserAction> ConsoleFrontEnd::NextFocus(const Window& dialog, HWND focus, int step) {
-    std::vector<const Window*> stops;
-    for (const Window* c : dialog.children)
-        if (c->TabStop()) stops.push_back(c);
-    if (stops.empty()) return std::nullopt;
-    int n = static_cast<int>(stops.size()), at = -1;
-    for (int i = 0; i < n; ++i)
-        if (stops[i]->handle == focus) at = i;
-    int next = at < 0 ? (step > 0 ? 0 : n - 1) : ((at + step) % n + n) % n;
-    return Action(UserAction::Kind::Focus, stops[next]->id);
-}
-
 std::optional<UserAction> ConsoleFrontEnd::OnBoxInput(const MessageBoxState& box, const Input& in) {
-    if (in.kind == Input::Kind::Key && (in.key == kKeyEnter || in.key == kKeySpace || in.key == kKeyEscape))
-        return Action(UserAction::Kind::Dismiss);
+    if (in.kind == Input::Kind::Key) return KeyAction(in.key);  // the window manager knows which keys press OK
     // Only the box's OK button takes a click: the windows behind it take nothing.
     if (in.kind == Input::Kind::Click) {
         MessageBoxCells m = LayOutMessageBox(box.text, box.caption, box.type, kScreenColumns, kScreenRows);
@@ -207,9 +207,13 @@ std::optional<UserAction> ConsoleFrontEnd::OnDialogClick(const WindowManager& sc
         if (!r.Contains(sx, sy)) continue;
         if (c->kind == WindowKind::Button) return Action(UserAction::Kind::Click, c->id);
         if (c->kind == WindowKind::Edit) {
+            // The caret goes where the click was; the window manager keeps it.
             auto it = edits_.find(c->handle);
-            if (it != edits_.end()) it->second.ClickAt(sx - r.x);
-            if (c->handle != screen.Focus()) return Action(UserAction::Kind::Focus, c->id);
+            if (it == edits_.end()) return Action(UserAction::Kind::Focus, c->id);
+            it->second.ClickAt(sx - r.x);
+            UserAction a = Action(UserAction::Kind::Focus, c->id);
+            a.caret = static_cast<int>(text::Utf32ToUtf16(std::u32string_view(it->second.text()).substr(0, it->second.caret())).size());
+            return a;
         }
         return std::nullopt;
     }
@@ -219,40 +223,12 @@ std::optional<UserAction> ConsoleFrontEnd::OnDialogClick(const WindowManager& sc
 std::optional<UserAction> ConsoleFrontEnd::OnDialogInput(const WindowManager& screen, const Window& dialog,
                                                          const Input& in) {
     if (in.kind == Input::Kind::Click) return OnDialogClick(screen, dialog, in);
-    const Window* focused = screen.Find(screen.Focus());
-    if (focused && focused->parent != &dialog) focused = nullptr;
-    EditField* edit = nullptr;
-    if (focused && focused->kind == WindowKind::Edit) {
-        auto it = edits_.find(focused->handle);
-        if (it != edits_.end()) edit = &it->second;
-    }
-    // The edit box's new text, when the user changed it.
-    auto changed = [&](bool didChange) -> std::optional<UserAction> {
-        if (!didChange) return std::nullopt;
-        UserAction a = Action(UserAction::Kind::SetText, focused->id);
-        a.text = text::Utf32ToUtf16(edit->text());
+    if (in.kind == Input::Kind::Text) {
+        UserAction a = Action(UserAction::Kind::Type);
+        a.text = text::Utf32ToUtf16(in.text);
         return a;
-    };
-    if (in.kind == Input::Kind::Text) return edit ? changed(edit->Insert(in.text)) : std::nullopt;
-    if (in.kind != Input::Kind::Key) return std::nullopt;
-
-    Focused on = edit ? Focused::Edit : focused && focused->kind == WindowKind::Button ? Focused::Button : Focused::Other;
-    const KeyBinding* binding = FindKeyBinding(in.key, on);
-    if (!binding) return std::nullopt;
-    switch (binding->command) {
-        case Command::NextControl: return NextFocus(dialog, screen.Focus(), 1);
-        case Command::PreviousControl: return NextFocus(dialog, screen.Focus(), -1);
-        case Command::Cancel: return Action(UserAction::Kind::Cancel);
-        case Command::Ok: return Action(UserAction::Kind::Ok);
-        case Command::Press: return Action(UserAction::Kind::Click, focused->id);
-        case Command::TypeSpace: return changed(edit->Insert(U" "));
-        case Command::DeleteBack: return changed(edit->Backspace());
-        case Command::DeleteForward: return changed(edit->Delete());
-        case Command::CaretHome: edit->Home(); return std::nullopt;
-        case Command::CaretEnd: edit->End(); return std::nullopt;
-        case Command::CaretLeft: edit->Left(); return std::nullopt;
-        case Command::CaretRight: edit->Right(); return std::nullopt;
     }
+    if (in.kind == Input::Kind::Key) return KeyAction(in.key);
     return std::nullopt;
 }
 
@@ -264,6 +240,9 @@ UserAction ConsoleFrontEnd::NextAction(const WindowManager& screen) {
         if (in.kind == Input::Kind::End) return UserAction{};
         if (in.kind == Input::Kind::Resize || in.kind == Input::Kind::Timeout) continue;
         if (screen.Modals().empty()) return UserAction{};
+        const Window* focused = screen.Find(screen.Focus());
+        bool typing = !screen.FrontBox() && focused && focused->kind == WindowKind::Edit;
+        if (OwnKey(in, typing)) continue;
         status_.clear();
         const ModalFrame& front = screen.Modals().back();
         std::optional<UserAction> action;

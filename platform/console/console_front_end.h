@@ -11,6 +11,7 @@
 #include "console/canvas.h"
 #include "console/display.h"
 #include "console/edit_field.h"
+#include "console/screen_help.h"
 #include "console/terminal_view.h"
 #include "wm/front_end.h"
 #include "wm/window_manager.h"
@@ -26,7 +27,7 @@ public:
     UserAction NextAction(const WindowManager& screen) override;
     void Rejected(const UserAction& action, const std::string& why) override;
     void LeftOpen(const std::string& what) override {}
-    void ProgramEnded() override;
+    void ProgramEnded(WindowManager& screen) override;
     bool Failed() const override { return false; }
 
     // Lets ms of real time pass while the program waits, showing how far.
@@ -40,20 +41,26 @@ private:
     // Keeps an edit field for each edit box of the dialog in front, following
     // text the program sets.
     void SyncEdits(const WindowManager& screen);
-    FrameState Frame() const;
+    FrameState Frame(Screen screen) const;
+    // Shows the canvas, with the help box over it while the help is open.
+    void Show(Canvas& canvas, Screen screen, std::optional<std::pair<int, int>> caret);
+    // The simulator's own keys, the same on every screen: F1, and '?' when not
+    // typing, open the help box; any input closes it; Ctrl-L redraws.
+    // Whether the input was taken so.
+    bool OwnKey(const Input& in, bool typing);
     void Paint(const WindowManager& screen);
     void ShowBusy(int64_t elapsedMs, int64_t totalMs);
 
     std::optional<UserAction> OnDialogInput(const WindowManager& screen, const Window& dialog, const Input& in);
     std::optional<UserAction> OnDialogClick(const WindowManager& screen, const Window& dialog, const Input& in);
     std::optional<UserAction> OnBoxInput(const MessageBoxState& box, const Input& in);
-    std::optional<UserAction> NextFocus(const Window& dialog, HWND focus, int step);
 
     Display& display_;
     HardwareSource hardware_;
     std::function<void()> onEnd_;
     std::map<HWND, EditField> edits_;
     std::u16string status_;
+    bool help_ = false;
     Canvas last_{kMinimumColumns, kMinimumRows};
     std::optional<std::pair<int, int>> lastCaret_;
 };

@@ -17,9 +17,11 @@
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
 
+#include "console/message_box_layout.h"
 #include "console/terminal_view.h"
 #include "console/tty_guard.h"
 #include "kernel/clock.h"
+#include "text/utf.h"
 
 namespace ce::console {
 
@@ -44,7 +46,8 @@ short g_pairs = 0;
 
 enum Pair : short {
     kPairBezel = 1, kPairDesktop, kPairWindow, kPairCaption, kPairCaptionButton, kPairButton, kPairEdit,
-    kPairIcon, kPairBusy, kPairBusyText, kPairPanelTitle, kPairDark, kPairSelected,
+    kPairIcon, kPairBusy, kPairBusyText, kPairPanelTitle, kPairDark, kPairSelected, kPairMessageBox, kPairShadow,
+    kPairHelp,
 };
 
 void InitColours() {
@@ -58,13 +61,16 @@ void InitColours() {
     init_pair(kPairCaptionButton, COLOR_YELLOW, COLOR_BLUE);
     init_pair(kPairButton, COLOR_BLACK, COLOR_WHITE);
     init_pair(kPairEdit, COLOR_BLUE, COLOR_WHITE);
-    init_pair(kPairIcon, COLOR_BLACK, COLOR_YELLOW);
+    init_pair(kPairIcon, COLOR_WHITE, COLOR_RED);
     init_pair(kPairBusy, COLOR_GREEN, -1);
     init_pair(kPairBusyText, COLOR_YELLOW, -1);
     init_pair(kPairPanelTitle, COLOR_CYAN, -1);
     init_pair(kPairDark, COLOR_WHITE, COLOR_BLACK);
     init_pair(kPairSelected, COLOR_WHITE, COLOR_BLUE);
-    g_pairs = kPairSelected;
+    init_pair(kPairMessageBox, COLOR_BLACK, COLOR_YELLOW);
+    init_pair(kPairShadow, COLOR_BLACK, COLOR_BLACK);
+    init_pair(kPairHelp, COLOR_WHITE, COLOR_MAGENTA);
+    g_pairs = kPairHelp;
 }
 
 attr_t Attributes(Style s, short& pair) {
@@ -92,6 +98,10 @@ attr_t Attributes(Style s, short& pair) {
         case Style::PanelValue: return A_BOLD;
         case Style::Dark: p(kPairDark); return A_DIM;
         case Style::Selected: p(kPairSelected); return colour ? A_BOLD : A_REVERSE;
+        case Style::MessageBox: p(kPairMessageBox); return A_NORMAL;
+        case Style::Shadow: p(kPairShadow); return colour ? A_NORMAL : A_DIM;
+        case Style::Help: p(kPairHelp); return colour ? A_NORMAL : A_REVERSE;
+        case Style::HelpTitle: p(kPairHelp); return A_BOLD | (colour ? A_NORMAL : A_REVERSE);
     }
     return A_NORMAL;
 }
@@ -249,17 +259,24 @@ int CursesSession::Drain() {
     }
 }
 
+void CursesSession::Redraw() { clearok(curscr, TRUE); }
+
 void CursesSession::Show(const Canvas& canvas, std::optional<std::pair<int, int>> caret) {
     if (tty::TakeResumed()) TakeBackAfterStop();
     auto [columns, rows] = Size();
     if (!BigEnough()) {
         werase(stdscr);
-        char line[160];
-        std::snprintf(line, sizeof line, "The simulated terminal needs a window of at least %d x %d characters;",
-                      kMinimumColumns, kMinimumRows);
-        mvaddnstr(0, 0, line, columns);
-        std::snprintf(line, sizeof line, "this one is %d x %d. Make it larger (Ctrl-C quits).", columns, rows);
-        mvaddnstr(1, 0, line, columns);
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "The simulated terminal needs a window of at least %d x %d characters; this one is %d x %d. "
+                      "Make it larger (Ctrl-C quits).",
+                      kMinimumColumns, kMinimumRows, columns, rows);
+        // Wrapped at words to whatever width there is.
+        int y = 0;
+        for (const auto& piece : WrapText(text::Utf8ToUtf32(line), std::max(columns, 1))) {
+            if (y >= rows) break;
+            mvaddnstr(y++, 0, text::Utf32ToUtf8(piece).c_str(), columns);
+        }
         curs_set(0);
         wnoutrefresh(stdscr);
         doupdate();

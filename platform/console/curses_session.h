@@ -31,6 +31,7 @@ public:
     bool BigEnough() const;
     // Shows the canvas, or, on a terminal too small for it, what size it needs.
     void Show(const Canvas& canvas, std::optional<std::pair<int, int>> caret) override;
+    void Redraw() override;
 
 private:
     CursesSession() = default;

@@ -20,7 +20,7 @@ struct Input {
 
 enum Keys {
     kKeyTab = 1, kKeyBackTab, kKeyEnter, kKeyEscape, kKeySpace, kKeyBackspace, kKeyDelete,
-    kKeyHome, kKeyEnd, kKeyLeft, kKeyRight, kKeyUp, kKeyDown, kKeyOther,
+    kKeyHome, kKeyEnd, kKeyLeft, kKeyRight, kKeyUp, kKeyDown, kKeyF1, kKeyRedraw /* Ctrl-L */, kKeyOther,
 };
 
 class Display {
@@ -33,6 +33,8 @@ public:
     // Columns and rows.
     virtual std::pair<int, int> Size() const = 0;
     virtual void Show(const Canvas& canvas, std::optional<std::pair<int, int>> caret) = 0;
+    // The next Show draws every cell again (Ctrl-L), whatever the terminal holds.
+    virtual void Redraw() {}
 };
 
 }  // namespace ce::console

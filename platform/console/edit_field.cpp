@@ -1,5 +1,7 @@
 #include "console/edit_field.h"
 
+#include <algorithm>
+
 #include "console/text_cells.h"
 
 namespace ce::console {
@@ -87,6 +89,7 @@ void EditField::ClickAt(int column) {
 // Each step looks at no more characters than the control shows, so a long
 // text costs no more than a short one.
 void EditField::Follow() {
+    anchor_ = caret_;
     if (caret_ < scroll_) scroll_ = caret_;
     // The caret stands in a cell of its own after the characters before it:
     // the first visible character is the earliest from which they all fit.
@@ -100,8 +103,19 @@ void EditField::Follow() {
     while (scroll_ > 0 && tail + CellWidth(text_[scroll_ - 1]) + 1 <= columns_) tail += CellWidth(text_[--scroll_]);
 }
 
+void EditField::Select(size_t anchor, size_t caret) {
+    caret_ = std::min(caret, text_.size());
+    Follow();
+    anchor_ = std::min(anchor, text_.size());
+}
+
 EditField::View EditField::Visible() const {
-    View v{{}, 0};
+    View v{{}, 0, 0, 0};
+    size_t from = std::max(std::min(anchor_, caret_), scroll_), to = std::max(anchor_, caret_);
+    if (to > from) {
+        v.selectionFrom = TextWidth(std::u32string_view(text_).substr(scroll_, from - scroll_));
+        v.selectionTo = v.selectionFrom + TextWidth(std::u32string_view(text_).substr(from, to - from));
+    }
     int used = 0;
     for (size_t i = scroll_; i < text_.size(); ++i) {
         int w = CellWidth(text_[i]);

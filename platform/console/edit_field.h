@@ -33,11 +33,14 @@ public:
     void Right();
     // Puts the caret at a cell of the control (a mouse click).
     void ClickAt(int column);
+    // Selects from `anchor` to `caret` (characters), scrolling the caret into view.
+    void Select(size_t anchor, size_t caret);
 
     // What shows: the text from the first visible character, and the caret's cell.
     struct View {
         std::u32string text;  // fits the width; a wide character cut at the edge is left out
         int caretColumn;
+        int selectionFrom, selectionTo;  // the selected cells, [from, to); may run past the width
     };
     View Visible() const;
 
@@ -51,6 +54,7 @@ private:
     std::u32string text_;
     size_t units_ = 0;  // the text's length in UTF-16 units
     size_t caret_ = 0;
+    size_t anchor_ = 0;  // the selection's other end; the caret's place when nothing is selected
     size_t scroll_ = 0;  // index of the first visible character
 };
 

@@ -33,6 +33,7 @@ int KeyOfFinal(char final) {
         case 'H': return kKeyHome;
         case 'F': return kKeyEnd;
         case 'Z': return kKeyBackTab;
+        case 'P': return kKeyF1;
         default: return kKeyOther;
     }
 }
@@ -45,6 +46,7 @@ int KeyOfNumber(int n) {
         case 4:
         case 8: return kKeyEnd;
         case 3: return kKeyDelete;
+        case 11: return kKeyF1;
         default: return kKeyOther;
     }
 }
@@ -110,6 +112,7 @@ bool InputDecoder::DecodeOne(bool expired) {
         case 0x7F:
         case 0x08: key = kKeyBackspace; break;
         case ' ': key = kKeySpace; break;
+        case 0x0C: key = kKeyRedraw; break;
         default: break;
     }
     if (key) {

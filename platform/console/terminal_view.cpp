@@ -14,21 +14,6 @@ namespace {
 
 const CellRect kScreen{1, 1, kScreenColumns, kScreenRows};
 
-void Box(Canvas& c, const CellRect& r, Style style) {
-    c.Fill(r, style);
-    for (int x = r.x + 1; x < r.Right() - 1; ++x) {
-        c.Put(x, r.y, U"─", style);
-        c.Put(x, r.Bottom() - 1, U"─", style);
-    }
-    for (int y = r.y + 1; y < r.Bottom() - 1; ++y) {
-        c.Put(r.x, y, U"│", style);
-        c.Put(r.Right() - 1, y, U"│", style);
-    }
-    c.Put(r.x, r.y, U"┌", style);
-    c.Put(r.Right() - 1, r.y, U"┐", style);
-    c.Put(r.x, r.Bottom() - 1, U"└", style);
-    c.Put(r.Right() - 1, r.Bottom() - 1, U"┘", style);
-}
 
 CellRect OnScreen(const CellRect& r) { return CellRect{r.x + kScreen.x, r.y + kScreen.y, r.w, r.h}; }
 
@@ -77,6 +62,10 @@ void PaintControl(Canvas& c, const CellRect& client, const Window& w, bool focus
             if (it != edits.end()) {
                 EditField::View v = it->second.Visible();
                 c.Put(r.x, r.y, v.text, style, r.w);
+                // The selection shows only in the focused box, as the edit control shows it.
+                if (focused && v.selectionTo > v.selectionFrom)
+                    c.SetStyle(CellRect{r.x + v.selectionFrom, r.y, std::min(v.selectionTo, r.w) - v.selectionFrom, 1},
+                               Style::Selected);
                 if (focused) caret = std::pair{r.x + std::min(v.caretColumn, r.w - 1), r.y};
             } else {
                 c.Put(r.x, r.y, text, style, r.w);
@@ -90,7 +79,7 @@ void PaintControl(Canvas& c, const CellRect& client, const Window& w, bool focus
 void PaintDialog(Canvas& c, const Window& dialog, HWND focus, const std::map<HWND, EditField>& edits,
                  std::optional<std::pair<int, int>>& caret) {
     DialogCells d = LayOutDialog(dialog);
-    Box(c, OnScreen(d.frame), Style::Window);
+    DrawBox(c, OnScreen(d.frame), Style::Window);
     CellRect caption = OnScreen(d.caption);
     c.Fill(CellRect{caption.x - 1, caption.y, caption.w + 2, 1}, Style::Caption);
     int buttonsFrom = caption.Right();
@@ -112,13 +101,21 @@ void PaintDialog(Canvas& c, const Window& dialog, HWND focus, const std::map<HWN
 
 void PaintMessageBox(Canvas& c, const MessageBoxState& box) {
     MessageBoxCells m = LayOutMessageBox(box.text, box.caption, box.type, kScreenColumns, kScreenRows);
-    Box(c, OnScreen(m.frame), Style::Window);
+    // A colour of its own and a shadow set the box apart from the dialog under it.
+    CellRect frame = OnScreen(m.frame);
+    CellRect right{frame.Right(), frame.y + 1, 1, frame.h}, below{frame.x + 1, frame.Bottom(), frame.w, 1};
+    for (CellRect shadow : {right, below}) {
+        shadow.w = std::min(shadow.Right(), kScreen.Right()) - shadow.x;
+        shadow.h = std::min(shadow.Bottom(), kScreen.Bottom()) - shadow.y;
+        if (shadow.w > 0 && shadow.h > 0) c.SetStyle(shadow, Style::Shadow);
+    }
+    DrawBox(c, frame, Style::MessageBox);
     CellRect caption = OnScreen(m.caption);
     c.Fill(CellRect{caption.x - 1, caption.y, caption.w + 2, 1}, Style::Caption);
     c.Put(caption.x, caption.y, text::Utf16ToUtf32(box.caption), Style::Caption, caption.w);
     if (m.exclamation) c.Put(m.iconX + kScreen.x, m.textY + kScreen.y, U" ! ", Style::Icon);
     for (size_t i = 0; i < m.lines.size(); ++i)
-        c.Put(m.textX + kScreen.x, m.textY + kScreen.y + static_cast<int>(i), m.lines[i], Style::Window);
+        c.Put(m.textX + kScreen.x, m.textY + kScreen.y + static_cast<int>(i), m.lines[i], Style::MessageBox);
     CellRect ok = OnScreen(m.okButton);
     c.Put(ok.x, ok.y, U"[ OK ]", Style::FocusedButton);
 }
@@ -143,7 +140,7 @@ Canvas CanvasFor(std::pair<int, int> size) {
 
 void PaintFrame(Canvas& c, const FrameState& f) {
     c.Fill(CellRect{0, 0, c.width(), c.height()}, Style::Normal);
-    Box(c, CellRect{0, 0, kCaseWidth, kCaseHeight}, Style::Bezel);
+    DrawBox(c, CellRect{0, 0, kCaseWidth, kCaseHeight}, Style::Bezel);
     c.Put(2, 0, U" Handheld terminal ", Style::BezelLabel);
 
     // The bottom of the case shows the busy bar while the program is busy.

@@ -27,17 +27,19 @@ public:
         if (!armed_) return;
         ce::Process& process = ce::Process::Get();
         ce::FrontEnd* frontEnd = process.frontEnd();
-        if (frontEnd) frontEnd->ProgramEnded();
+        if (frontEnd) frontEnd->ProgramEnded(process.windows);
         ce::trace::Transcript& transcript = process.kernel.transcript;
+        // A scripted run that stopped short, left a window open or failed a check ends with its own status.
+        int status = frontEnd ? frontEnd->FailureStatus() : 0;
         transcript.Emit(ce::trace::Event(ce::trace::ev::exit)
                             .Num("code", code_)
+                            .Num("status", status ? status : code_)
                             .Num("openHandles", static_cast<int64_t>(process.kernel.handles.OpenCount()))
                             .Num("windows", static_cast<int64_t>(process.windows.WindowCount())));
         transcript.Flush();
         transcript.DetachAll();
         std::fflush(nullptr);
-        // A scripted run that stopped short, or left a window open, ends with 2.
-        if (frontEnd && frontEnd->Failed()) _exit(2);
+        if (status) _exit(status);
     }
 
 private:

@@ -22,6 +22,6 @@ public:
 };
 
 // How such a line reads where it is written as text (standard error).
-inline void WriteDiagnostic(std::FILE* out, const std::string& line) { std::fprintf(out, "terminal: %s\n", line.c_str()); }
+inline void WriteDiagnostic(std::FILE* out, const std::string& line) { std::fprintf(out, "terminal-sim: %s\n", line.c_str()); }
 
 }  // namespace ce

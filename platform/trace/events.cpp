@@ -28,6 +28,7 @@ std::string TellRequest(const Event& e) {
 std::string TellUser(const Event& e) {
     std::string line = "> the user: " + Plain(F(e, "action"));
     if (F(e, "id")) line += " " + Num(F(e, "id"));
+    if (F(e, "key") && Plain(F(e, "key")) != "Char") line += " " + Plain(F(e, "key"));
     if (F(e, "text")) line += " " + Quote(F(e, "text"));
     if (F(e, "ms")) line += " " + Num(F(e, "ms")) + " ms";
     return line;
@@ -77,7 +78,7 @@ constinit const EventKind messageBox{"messageBox", "text caption type shownType"
 }};
 constinit const EventKind dismiss{"dismiss", "", [](const Event&) { return std::string("the message box is dismissed"); }};
 
-constinit const EventKind user{"user", "action id text ms line", TellUser};
+constinit const EventKind user{"user", "action id key text ms line", TellUser};
 constinit const EventKind leftOpen{"leftOpen", "what", [](const Event& e) {
     return "! the script ended with " + Plain(F(e, "what")) + " open";
 }};
@@ -85,20 +86,26 @@ constinit const EventKind scriptError{"scriptError", "line error", [](const Even
     return "! script line " + Num(F(e, "line")) + ": " + Plain(F(e, "error"), "");
 }};
 constinit const EventKind scriptUnused{"scriptUnused", "line"};
+constinit const EventKind expect{"expect", "check ok found line", [](const Event& e) {
+    const Value* ok = F(e, "ok");
+    if (ok && ok->flag) return "check " + Plain(F(e, "check"), "") + ": holds";
+    return "! check " + Plain(F(e, "check"), "") + ": fails, found " + Plain(F(e, "found"), "");
+}};
 
 constinit const EventKind AfxWinInit{"AfxWinInit", "result"};
 constinit const EventKind SetRegistryKey{"SetRegistryKey", "key"};
 constinit const EventKind AfxEnableControlContainer{"AfxEnableControlContainer", ""};
 constinit const EventKind appDestroyed{"appDestroyed", ""};
-constinit const EventKind exit{"exit", "code openHandles windows", [](const Event& e) {
-    return "the program ends with exit code " + Num(F(e, "code"));
+constinit const EventKind exit{"exit", "code status openHandles windows", [](const Event& e) {
+    std::string code = Num(F(e, "code")), status = F(e, "status") ? Num(F(e, "status")) : code;
+    return "the program ends with exit code " + code + (status == code ? "" : "; the run's status is " + status);
 }};
 
 std::span<const EventKind* const> PlatformKinds() {
     static const EventKind* const kinds[] = {
         &CreateFileW, &DeviceIoControl, &CloseHandle, &KernelIoControl, &Sleep,      &debug,     &fault,
         &diagnostic,  &dialog,          &setText,     &focus,           &setIcon,    &move,      &endDialog,
-        &destroy,     &messageBox,      &dismiss,     &user,            &leftOpen,   &scriptError, &scriptUnused,
+        &destroy,     &messageBox,      &dismiss,     &user,            &leftOpen,   &scriptError, &scriptUnused, &expect,
         &AfxWinInit,  &SetRegistryKey,  &AfxEnableControlContainer,     &appDestroyed, &exit,
     };
     return kinds;

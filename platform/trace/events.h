@@ -30,17 +30,18 @@ extern const EventKind messageBox;  // text caption type shownType
 extern const EventKind dismiss;
 
 // The user, and a script that does not fit.
-extern const EventKind user;          // action id text ms line
+extern const EventKind user;          // action id key text ms line
 extern const EventKind leftOpen;      // what
 extern const EventKind scriptError;   // line error
 extern const EventKind scriptUnused;  // line
+extern const EventKind expect;        // check ok found line: a script's check, and whether it held
 
 // The framework and the process.
 extern const EventKind AfxWinInit;  // result
 extern const EventKind SetRegistryKey;  // key
 extern const EventKind AfxEnableControlContainer;
 extern const EventKind appDestroyed;
-extern const EventKind exit;  // code openHandles windows
+extern const EventKind exit;  // code status openHandles windows: status is the run's, code the program's
 
 // All of the above.
 std::span<const EventKind* const> PlatformKinds();

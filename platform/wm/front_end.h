@@ -8,18 +8,30 @@
 #include <string>
 
 #include "kernel/user_side.h"
+#include "wm/dialog_key.h"
 
 namespace ce {
 
+// What a script may check of the screen or the terminal.
+enum class Check { Text, Focus, Box, NoBox, State };
+
 struct UserAction {
-    enum class Kind { SetText, Click, Focus, Ok, Cancel, Dismiss, Wait, EndOfInput };
+    // Key: one key, handled as the dialog manager does; Type: text typed or
+    // pasted into the focused edit box at once; Expect: a check, no action.
+    enum class Kind { SetText, Click, Focus, Ok, Cancel, Dismiss, Wait, Key, Type, Expect, EndOfInput };
     Kind kind = Kind::EndOfInput;
     int id = 0;
-    std::u16string text;
+    std::u16string text;  // set-text's and type's text; a Char key's character; what a check expects
     uint32_t ms = 0;
-    int line = 0;  // where the action came from, for messages; 0 if nowhere
+    DialogKey key = DialogKey::Tab;
+    Check check = Check::Text;
+    std::string name;     // expect-state: the setting
+    int caret = -1;       // Focus from a click into an edit box: the caret there (UTF-16 units)
+    int line = 0;         // where the action came from, for messages; 0 if nowhere
 
     static const char* Name(Kind kind);
+    // How the script writes it: "key Tab", "expect-text 1000 \"ABC\"".
+    std::string Describe() const;
 };
 
 class WindowManager;
@@ -33,10 +45,18 @@ public:
     virtual void Rejected(const UserAction& action, const std::string& why) = 0;
     // The input ended while a window was open; it is being closed as Cancel would.
     virtual void LeftOpen(const std::string& what) = 0;
-    // The program has ended; input it never took is reported here.
-    virtual void ProgramEnded() {}
+    // A check did not hold: the run stops as after a rejected action.
+    virtual void CheckFailed(const UserAction& check, const std::string& found) {
+        Rejected(check, "expected " + check.Describe() + ", found " + found);
+    }
+    // The program has ended; checks left in the input are made against
+    // `screen` and the terminal, and any other input it never took is reported.
+    virtual void ProgramEnded(WindowManager& screen) {}
     // True once the run stopped short, left windows open or left input unused.
     virtual bool Failed() const = 0;
+    // The run's status when it did not go as its input said: 1 when a check
+    // failed, 2 when the input did not fit; 0 otherwise.
+    virtual int FailureStatus() const { return Failed() ? 2 : 0; }
 
     // As no one sits at the terminal: the wait passes on the terminal's
     // clock, nobody wakes the suspended terminal, and a line goes to

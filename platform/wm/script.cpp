@@ -48,6 +48,89 @@ int HexDigit(char c) {
     return -1;
 }
 
+// A JSON string, or else one word, at the start of `rest`, which moves past it.
+std::variant<std::u16string, std::string> TextOrWord(std::string_view& rest) {
+    rest = SkipSpace(rest);
+    if (!rest.empty() && rest.front() == '"') {
+        size_t used = 0;
+        auto parsed = ParseJsonString(rest, used);
+        if (std::holds_alternative<std::u16string>(parsed)) rest.remove_prefix(used);
+        return parsed;
+    }
+    std::string_view word = Word(rest);
+    if (word.empty()) return std::string("expected a word or a text in double quotes");
+    auto wide = text::Utf8ToUtf16(word);
+    if (!wide) return std::string("the text is not valid UTF-8");
+    return *wide;
+}
+
+// `key NAME`: a key's name, or one printable character (in quotes for '#' or '"').
+std::optional<std::string> ParseKey(std::string_view& rest, UserAction& a) {
+    std::string_view probe = SkipSpace(rest);
+    if (!probe.empty() && probe.front() != '"') {
+        std::string_view copy = probe;
+        std::string_view word = Word(copy);
+        if (auto key = KeyFromName(word)) {
+            a.key = *key;
+            rest = copy;
+            return std::nullopt;
+        }
+    }
+    auto parsed = TextOrWord(rest);
+    if (auto* error = std::get_if<std::string>(&parsed)) return "key: " + *error;
+    std::u32string c = text::Utf16ToUtf32(std::get<std::u16string>(parsed));
+    bool printable = c.size() == 1 && c[0] > 0x20 && !(c[0] >= 0x7F && c[0] <= 0x9F);
+    if (!printable)
+        return std::string("key needs a key (") + KeyNames() + ") or one printable character";
+    a.key = DialogKey::Char;
+    a.text = std::get<std::u16string>(parsed);
+    return std::nullopt;
+}
+
+// The checks: `expect-text ID "TEXT"`, `expect-focus ID`, `expect-box "TEXT"`,
+// `expect-no-box`, `expect-state NAME VALUE`.
+std::optional<std::string> ParseCheck(std::string_view command, std::string_view& rest, UserAction& a) {
+    a.kind = UserAction::Kind::Expect;
+    auto text = [&]() -> std::optional<std::string> {
+        rest = SkipSpace(rest);
+        size_t used = 0;
+        auto parsed = ParseJsonString(rest, used);
+        if (auto* error = std::get_if<std::string>(&parsed)) return std::string(command) + ": " + *error;
+        a.text = std::get<std::u16string>(parsed);
+        rest.remove_prefix(used);
+        return std::nullopt;
+    };
+    auto id = [&]() -> std::optional<std::string> {
+        if (!ParseNumber<int>(Word(rest), a.id, -1, 65535))
+            return std::string(command) + " needs a control id (a number from -1 to 65535)";
+        return std::nullopt;
+    };
+    if (command == "expect-text") {
+        a.check = Check::Text;
+        if (auto error = id()) return error;
+        return text();
+    }
+    if (command == "expect-focus") {
+        a.check = Check::Focus;
+        return id();
+    }
+    if (command == "expect-box") {
+        a.check = Check::Box;
+        return text();
+    }
+    if (command == "expect-no-box") {
+        a.check = Check::NoBox;
+        return std::nullopt;
+    }
+    a.check = Check::State;
+    a.name = std::string(Word(rest));
+    if (a.name.empty()) return std::string("expect-state needs a setting's name and its value");
+    auto value = TextOrWord(rest);
+    if (auto* error = std::get_if<std::string>(&value)) return "expect-state: " + *error;
+    a.text = std::get<std::u16string>(value);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<std::u16string, std::string> ParseJsonString(std::string_view s, size_t& consumed) {
@@ -125,6 +208,12 @@ std::variant<std::optional<UserAction>, ScriptError> ParseScriptLine(std::string
         a.kind = command == "ok" ? UserAction::Kind::Ok
                  : command == "cancel" ? UserAction::Kind::Cancel
                                        : UserAction::Kind::Dismiss;
+    } else if (command == "key") {
+        a.kind = UserAction::Kind::Key;
+        if (auto error = ParseKey(rest, a)) return fail(*error);
+    } else if (command == "expect-text" || command == "expect-focus" || command == "expect-box" ||
+               command == "expect-no-box" || command == "expect-state") {
+        if (auto error = ParseCheck(command, rest, a)) return fail(*error);
     } else if (command == "wait") {
         std::string_view ms = Word(rest);
         if (!ParseNumber<uint32_t>(ms, a.ms, 0, 24u * 3600 * 1000))
@@ -132,7 +221,8 @@ std::variant<std::optional<UserAction>, ScriptError> ParseScriptLine(std::string
         a.kind = UserAction::Kind::Wait;
     } else {
         return fail("unknown action \"" + text::Excerpt(command) +
-                    "\" (expected set-text, click, focus, ok, cancel, dismiss or wait)");
+                    "\" (expected set-text, click, focus, key, ok, cancel, dismiss, wait, expect-text, expect-focus, "
+                    "expect-box, expect-no-box or expect-state)");
     }
     if (!AtEnd(rest)) return fail("unexpected \"" + text::Excerpt(SkipSpace(rest)) + "\" after " + std::string(command));
     return std::optional<UserAction>(std::move(a));

@@ -1,5 +1,8 @@
-// A script of user actions, one a line:
-//   set-text ID "TEXT"   click ID   ok   cancel   dismiss   wait MS
+// A script of user actions and checks, one a line:
+//   set-text ID "TEXT"   click ID   focus ID   key NAME   ok   cancel
+//   dismiss   wait MS
+//   expect-text ID "TEXT"   expect-focus ID   expect-box "TEXT"
+//   expect-no-box   expect-state NAME VALUE
 // '#' starts a comment; texts are JSON string literals.
 #pragma once
 #include <optional>

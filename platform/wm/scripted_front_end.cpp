@@ -2,11 +2,23 @@
 
 #include "kernel/kernel.h"
 #include "trace/events.h"
+#include "wm/window_manager.h"
 
 namespace ce {
 
-ScriptedFrontEnd::ScriptedFrontEnd(std::string script, std::FILE* errors, std::string errorPrefix)
-    : script_(std::move(script)), errors_(errors), prefix_(std::move(errorPrefix)) {}
+ScriptedFrontEnd::ScriptedFrontEnd(std::string script, std::FILE* errors, std::string scriptName)
+    : script_(std::move(script)), errors_(errors), name_(scriptName.empty() ? "(standard input)" : std::move(scriptName)) {}
+
+void ScriptedFrontEnd::Report(int line, const std::string& message) {
+    if (!errors_) return;
+    std::string where = "terminal-sim: script " + name_ + (line ? " line " + std::to_string(line) : "") + ": ";
+    std::fprintf(errors_, "%s%s\n", where.c_str(), message.c_str());
+}
+
+void ScriptedFrontEnd::Stop(int status) {
+    stopped_ = true;
+    if (!status_) status_ = status;
+}
 
 UserAction ScriptedFrontEnd::NextAction(const WindowManager&) {
     if (stopped_) return UserAction{};
@@ -14,36 +26,39 @@ UserAction ScriptedFrontEnd::NextAction(const WindowManager&) {
 }
 
 void ScriptedFrontEnd::Rejected(const UserAction& action, const std::string& why) {
-    if (errors_)
-        std::fprintf(errors_, "%sscript line %d: %s: %s; the run stops\n", prefix_.c_str(), action.line,
-                     UserAction::Name(action.kind), why.c_str());
-    stopped_ = true;
-    failed_ = true;
+    Report(action.line, action.Describe() + ": " + why + "; the run stops");
+    Stop(2);
+}
+
+void ScriptedFrontEnd::CheckFailed(const UserAction& check, const std::string& found) {
+    Report(check.line, check.Describe() + " does not hold: found " + found + "; the run stops");
+    Stop(1);
 }
 
 void ScriptedFrontEnd::LeftOpen(const std::string& what) {
     // After a stop every open window closes this way; the stop was reported already.
-    if (errors_ && !stopped_)
-        std::fprintf(errors_, "%sthe script ended with %s still open; closing it as Cancel would\n",
-                     prefix_.c_str(), what.c_str());
-    failed_ = true;
+    if (!stopped_) Report(0, "the script ended with " + what + " still open; closing it as Cancel would");
+    if (!status_) status_ = 2;
 }
 
 void ScriptedFrontEnd::Diagnostic(const std::string& line) {
     if (errors_) WriteDiagnostic(errors_, line);
 }
 
-void ScriptedFrontEnd::ProgramEnded() {
-    if (stopped_) return;
-    std::optional<UserAction> next = script_.Next();
-    if (!next) return;
-    const UserAction& unused = *next;
-    Kernel::Get().transcript.Emit(trace::Event(trace::ev::scriptUnused).Num("line", unused.line));
-    if (errors_)
-        std::fprintf(errors_, "%sscript line %d: %s: the program ended before this action; the rest of the script is unused\n",
-                     prefix_.c_str(), unused.line, UserAction::Name(unused.kind));
-    stopped_ = true;
-    failed_ = true;
+void ScriptedFrontEnd::ProgramEnded(WindowManager& screen) {
+    // Checks after the program's end look at what it left: the terminal's
+    // state after its exit-time request, and no window.
+    while (!stopped_) {
+        std::optional<UserAction> next = script_.Next();
+        if (!next) return;
+        if (next->kind == UserAction::Kind::Expect) {
+            screen.RunCheck(*next);
+            continue;
+        }
+        Kernel::Get().transcript.Emit(trace::Event(trace::ev::scriptUnused).Num("line", next->line));
+        Report(next->line, next->Describe() + ": the program ended before this action; the rest of the script is unused");
+        Stop(2);
+    }
 }
 
 }  // namespace ce

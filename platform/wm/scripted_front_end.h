@@ -1,7 +1,7 @@
 // The front end of scripted runs: the user's actions come from a script,
-// whatever does not fit is reported on the error stream with its line, the
-// program's waits pass in virtual time at once, and the terminal's own lines
-// go to the error stream as they are.
+// whatever does not fit is reported on the error stream with the script's
+// name and line, the program's waits pass in virtual time at once, and the
+// terminal's own lines go to the error stream as they are.
 #pragma once
 #include <cstdio>
 #include <string>
@@ -13,24 +13,30 @@ namespace ce {
 
 class ScriptedFrontEnd : public FrontEnd {
 public:
-    // The script must have been checked (CheckScript); errorPrefix starts
-    // each reported line ("terminal-sim: ").
-    ScriptedFrontEnd(std::string script, std::FILE* errors, std::string errorPrefix);
+    // The script must have been checked (CheckScript); `scriptName` names it
+    // in the lines on `errors` ("terminal-sim: script NAME line N: ...").
+    ScriptedFrontEnd(std::string script, std::FILE* errors, std::string scriptName);
 
     UserAction NextAction(const WindowManager& screen) override;
     void Rejected(const UserAction& action, const std::string& why) override;
+    void CheckFailed(const UserAction& check, const std::string& found) override;
     void LeftOpen(const std::string& what) override;
-    void ProgramEnded() override;
-    bool Failed() const override { return failed_; }
+    void ProgramEnded(WindowManager& screen) override;
+    bool Failed() const override { return status_ != 0; }
+    int FailureStatus() const override { return status_; }
     // The line goes to the error stream, if there is one.
     void Diagnostic(const std::string& line) override;
 
 private:
+    // "terminal-sim: script NAME line N: " and the message, as one line.
+    void Report(int line, const std::string& message);
+    void Stop(int status);
+
     ScriptReader script_;
     bool stopped_ = false;
-    bool failed_ = false;
+    int status_ = 0;
     std::FILE* errors_;
-    std::string prefix_;
+    std::string name_;
 };
 
 }  // namespace ce

@@ -32,6 +32,10 @@ struct Window {
     static constexpr size_t kDefaultTextLimit = 30000;
     static constexpr size_t kLargestTextLimit = 0x7FFFFFFE;  // EM_LIMITTEXT 0
     size_t textLimit = kDefaultTextLimit;
+    // An edit box's selection, in UTF-16 units: from the anchor to the caret,
+    // empty when they meet.
+    size_t anchor = 0;
+    size_t caret = 0;
     bool ended = false;
     INT_PTR result = 0;
 

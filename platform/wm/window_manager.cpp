@@ -6,22 +6,9 @@
 #include "resources/module.h"
 #include "text/utf.h"
 #include "trace/events.h"
+#include "wm/edit_control.h"
 
 namespace ce {
-
-const char* UserAction::Name(Kind kind) {
-    switch (kind) {
-        case Kind::SetText: return "set-text";
-        case Kind::Click: return "click";
-        case Kind::Focus: return "focus";
-        case Kind::Ok: return "ok";
-        case Kind::Cancel: return "cancel";
-        case Kind::Dismiss: return "dismiss";
-        case Kind::Wait: return "wait";
-        case Kind::EndOfInput: return "end";
-    }
-    return "?";
-}
 
 namespace {
 
@@ -122,7 +109,7 @@ INT_PTR WindowManager::RunDialog(HINSTANCE instance, LPCWSTR templateName, HWND 
     if (defaultFocus) {
         for (Window* c : dialog->children)
             if (c->TabStop()) {
-                SetFocus(c->handle);
+                FocusControl(*c, true);
                 break;
             }
     }
@@ -166,6 +153,11 @@ void WindowManager::TraceUser(const UserAction& a) {
         case UserAction::Kind::Click:
         case UserAction::Kind::Focus: e.Num("id", a.id); break;
         case UserAction::Kind::Wait: e.Num("ms", a.ms); break;
+        case UserAction::Kind::Key:
+            e.Utf8("key", a.key == DialogKey::Char ? "Char" : KeyName(a.key));
+            if (a.key == DialogKey::Char) e.Text("text", a.text);
+            break;
+        case UserAction::Kind::Type: e.Text("text", a.text); break;
         default: break;
     }
     if (a.line) e.Num("line", a.line);
@@ -183,7 +175,7 @@ std::optional<std::string> WindowManager::Apply(Window& dialog, const UserAction
     Window* control = nullptr;
     if (a.kind == K::SetText || a.kind == K::Click || a.kind == K::Focus) {
         control = Control(dialog, a.id);
-        if (!control) return Describe(dialog) + " has no control " + std::to_string(a.id);
+        if (!control) return Describe(dialog) + " has " + NoControl(dialog, a.id);
         if (!control->Visible() || !control->Enabled())
             return "control " + std::to_string(a.id) + " is hidden or disabled";
         if (a.kind == K::SetText && control->kind != WindowKind::Edit)
@@ -196,6 +188,10 @@ std::optional<std::string> WindowManager::Apply(Window& dialog, const UserAction
             return "control " + std::to_string(a.id) + " takes no focus";
     }
     if (a.kind == K::Dismiss) return "no message box is open";
+    if (a.kind == K::Expect) {
+        RunCheck(a);
+        return std::nullopt;
+    }
 
     TraceUser(a);
     switch (a.kind) {
@@ -203,6 +199,7 @@ std::optional<std::string> WindowManager::Apply(Window& dialog, const UserAction
             // The user's typing: what is past the box's limit is not taken.
             SetFocus(control->handle);
             SetText(*control, control->WithinLimit(a.text));
+            edit::PlaceCaret(*control, control->text.size());
             Send(dialog.handle, WM_COMMAND, MAKEWPARAM(control->id, EN_CHANGE),
                  reinterpret_cast<LPARAM>(control->handle));
             break;
@@ -210,7 +207,13 @@ std::optional<std::string> WindowManager::Apply(Window& dialog, const UserAction
             SetFocus(control->handle);
             Send(control->handle, BM_CLICK, 0, 0);
             break;
-        case K::Focus: SetFocus(control->handle); break;
+        case K::Focus:
+            // Focus as Tab gives it, or a click into an edit box at a place.
+            FocusControl(*control, a.caret < 0);
+            if (a.caret >= 0 && control->kind == WindowKind::Edit) edit::PlaceCaret(*control, a.caret);
+            break;
+        case K::Key: PressKey(dialog, a); break;
+        case K::Type: TypeInto(dialog, a); break;
         case K::Ok: Send(dialog.handle, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); break;
         case K::Cancel: Send(dialog.handle, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); break;
         case K::Wait: Kernel::Get().Wait(a.ms); break;
@@ -223,9 +226,19 @@ int WindowManager::RunMessageBox(HWND owner, std::u16string text, std::u16string
     modals_.push_back(ModalFrame{nullptr, MessageBoxState{owner, std::move(text), std::move(caption), type}});
     while (true) {
         UserAction action = NextAction();
+        if (action.kind == UserAction::Kind::Expect) {
+            RunCheck(action);
+            continue;
+        }
         if (action.kind == UserAction::Kind::Dismiss) {
             TraceUser(action);
             break;
+        }
+        // The box's only button is OK: Enter, Space and Esc all press it.
+        if (action.kind == UserAction::Kind::Key) {
+            TraceUser(action);
+            if (action.key == DialogKey::Enter || action.key == DialogKey::Space || action.key == DialogKey::Esc) break;
+            continue;
         }
         if (action.kind == UserAction::Kind::Wait) {
             TraceUser(action);
@@ -291,8 +304,9 @@ LRESULT WindowManager::DefaultDialogProc(Window& w, UINT message, WPARAM wParam,
 std::optional<LRESULT> WindowManager::TextMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_SETTEXT:
-            // The text a window takes is zero-terminated.
+            // The text a window takes is zero-terminated; an edit box's caret goes to its start.
             SetText(w, lParam ? reinterpret_cast<LPCWSTR>(lParam) : u"");
+            if (w.kind == WindowKind::Edit) edit::PlaceCaret(w, 0);
             return TRUE;
         case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w.text.size());
         case WM_GETTEXT: {

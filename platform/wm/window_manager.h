@@ -67,10 +67,30 @@ public:
 
     static RECT UnitsToPixels(const RECT& units);
 
+    // The innermost dialog, and the message box in front if one is.
+    const Window* FrontDialog() const;
+    const MessageBoxState* FrontBox() const;
+    // What stands where a check looks, when it is not what the check expects.
+    std::optional<std::string> Mismatch(const UserAction& check) const;
+    // Makes the check: recorded, and the front end told when it fails. Whether it held.
+    bool RunCheck(const UserAction& check);
+
 private:
     Window* Create(Window* parent, WindowKind kind);
     HWND CreateDialogWindow(int templateId, const res::DialogTemplate& t, HWND parent, DLGPROC proc);
     Window* Control(const Window& dialog, int id) const;
+    // "no control 1009 (the dialog has 1000, 1001)".
+    std::string NoControl(const Window& dialog, int id) const;
+
+    // The dialog manager's keys (dialog_keys.cpp).
+    void PressKey(Window& dialog, const UserAction& key);
+    void TypeInto(Window& dialog, const UserAction& typed);
+    void PressDefault(Window& dialog, Window* focused);
+    Window* FocusedIn(const Window& dialog) const;
+    // Focus to a control; an edit box so reached has its text selected.
+    void FocusControl(Window& control, bool selectAll);
+    // The user changed an edit box's text: stored, and the dialog told.
+    void EditChanged(Window& dialog, Window& box, std::u16string text);
     // Carries out one action on the dialog in front; the reason it does not fit otherwise.
     std::optional<std::string> Apply(Window& dialog, const UserAction& action);
     void TraceUser(const UserAction& action);

@@ -14,7 +14,7 @@ ce::Clock::Mode TimeOf(const SimConfig& config) {
 
 std::variant<std::unique_ptr<ce::FrontEnd>, std::string> MakeFrontEnd(const SimConfig& config, std::string script,
                                                                      const Terminal& device, const std::string& program) {
-    if (config.Scripted()) return std::make_unique<ce::ScriptedFrontEnd>(std::move(script), stderr, "terminal-sim: ");
+    if (config.Scripted()) return std::make_unique<ce::ScriptedFrontEnd>(std::move(script), stderr, config.scriptName);
 
     using ce::console::CursesSession;
     if (!isatty(STDOUT_FILENO))

@@ -16,7 +16,7 @@
 #include "text/excerpt.h"
 #include "trace/json_lines_sink.h"
 #include "trace/narration_sink.h"
-#include "wm/script.h"
+#include "script_check.h"
 
 namespace {
 
@@ -26,8 +26,10 @@ std::string ProgramName(const char* argv0) {
     return ce::text::Excerpt(slash == std::string::npos ? name : name.substr(slash + 1));
 }
 
-int Fail(const std::string& program, const std::string& message) {
-    std::fprintf(stderr, "%s: %s\n", program.c_str(), message.c_str());
+// Every line the terminal has for the person running it starts alike,
+// whichever program it runs.
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "terminal-sim: %s\n", message.c_str());
     return 2;
 }
 
@@ -67,10 +69,12 @@ std::variant<terminal::SimConfig, std::string> RunConfig() {
 }
 
 // The script, read whole and checked before anything runs.
-std::optional<std::string> ReadCheckedScript(int fd, std::string& text) {
-    if (auto error = terminal::ReadScript(fd, text)) return "the script " + *error;
-    close(fd);
-    if (auto error = ce::CheckScript(text)) return "script line " + std::to_string(error->line) + ": " + error->message;
+std::optional<std::string> ReadCheckedScript(const terminal::SimConfig& config, std::string& text) {
+    std::string name = config.scriptName.empty() ? "(standard input)" : config.scriptName;
+    if (auto error = terminal::ReadScript(config.scriptFd, text)) return "script " + name + " " + *error;
+    close(config.scriptFd);
+    if (auto error = terminal::CheckTerminalScript(text))
+        return "script " + name + " line " + std::to_string(error->line) + ": " + error->message;
     return std::nullopt;
 }
 
@@ -81,26 +85,26 @@ int OEMInit(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
     std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
     auto loaded = RunConfig();
-    if (auto* error = std::get_if<std::string>(&loaded)) return Fail(program, *error);
+    if (auto* error = std::get_if<std::string>(&loaded)) return Fail(*error);
     const terminal::SimConfig& config = std::get<terminal::SimConfig>(loaded);
     std::string script;
     if (config.Scripted())
-        if (auto error = ReadCheckedScript(config.scriptFd, script)) return Fail(program, *error);
+        if (auto error = ReadCheckedScript(config, script)) return Fail(*error);
 
     ce::Process& process = ce::Process::Get();
     ce::Kernel& kernel = process.kernel;
     kernel.clock.Restart(terminal::TimeOf(config));
-    if (!AttachSinks(kernel, config)) return Fail(program, "cannot write the transcript");
+    if (!AttachSinks(kernel, config)) return Fail("cannot write the transcript");
 
     // The kernel keeps the board for the life of the process: its drivers
     // and HAL serve the program's exit-time code too.
     auto board = std::make_unique<terminal::Terminal>(config);
     terminal::Terminal& device = *board;
     kernel.board = std::move(board);
-    if (auto error = device.PowerOn()) return Fail(program, *error);
+    if (auto error = device.PowerOn()) return Fail(*error);
 
     auto frontEnd = terminal::MakeFrontEnd(config, std::move(script), device, program);
-    if (auto* error = std::get_if<std::string>(&frontEnd)) return Fail(program, *error);
+    if (auto* error = std::get_if<std::string>(&frontEnd)) return Fail(*error);
     process.SetFrontEnd(std::move(std::get<std::unique_ptr<ce::FrontEnd>>(frontEnd)));
     return 0;
 }

@@ -36,6 +36,9 @@ public:
     // The panel's values as the device is now, one a line: the first beside
     // the device's label, the others under it.
     virtual std::vector<std::string> Show(const ShowContext& context) const = 0;
+    // The setting as it is now, in the words of its state file ("on", "80";
+    // the ID as its text in the code page), for a script's checks.
+    virtual std::string Setting(const ShowContext& context) const = 0;
 };
 
 // Makes a device whose state was found sound. It may store (a new

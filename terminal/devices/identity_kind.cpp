@@ -19,6 +19,7 @@ public:
     std::vector<std::string> Show(const ShowContext& context) const override {
         return {IdText(driver_.id(), context.codePage), IdHex(driver_.id())};
     }
+    std::string Setting(const ShowContext& context) const override { return IdString(driver_.id(), context.codePage); }
 
 private:
     std::shared_ptr<DeviceIdStore> store_;  // null: nothing persists
@@ -51,7 +52,7 @@ std::variant<DeviceMaker, std::string> IdentityKind::Load(const DeviceSpec& spec
         auto loaded = store->Load(&created);
         if (auto* error = std::get_if<std::string>(&loaded)) return *error;
         if (created)
-            std::fprintf(stderr, "terminal: no device ID stored in %s yet: the terminal starts with the factory ID \"%s\"\n",
+            std::fprintf(stderr, "terminal-sim: no device ID stored in %s yet: the terminal starts with the factory ID \"%s\"\n",
                          ce::text::Excerpt(dir.path()).c_str(), reinterpret_cast<const char*>(DeviceIdStore::Factory().data()));
         return Made(spec, std::get<DeviceIdBytes>(loaded), store);
     });

@@ -22,6 +22,8 @@ public:
         std::function<std::vector<std::string>(const Driver& driver, const ShowContext& context)> showLive;
         // --status's values for a stored setting, or the one a new terminal has.
         std::function<std::vector<std::string>(const Value& value, const ShowContext& context)> showStored;
+        // The driver's setting now, as its file keeps it.
+        std::function<Value(const Driver& driver)> current;
         // --status marks the value a new terminal has as the factory setting.
         bool markFactory = true;
     };
@@ -69,6 +71,9 @@ private:
         }
         std::vector<std::string> Show(const ShowContext& context) const override {
             return kind_.recipe_.showLive(*driver_, context);
+        }
+        std::string Setting(const ShowContext&) const override {
+            return Store::Codec().format(kind_.recipe_.current(*driver_));
         }
 
     private:

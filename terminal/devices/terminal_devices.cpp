@@ -19,7 +19,8 @@ std::shared_ptr<DeviceKind> PowerSwitch(DWORD onCode, DWORD offCode) {
             return std::make_unique<PowerSwitchDriver>(spec.name, onCode, offCode, on, store);
         },
         [](const PowerSwitchDriver& d, const ShowContext&) { return std::vector<std::string>{OnOff(d.on())}; },
-        [](const bool& on, const ShowContext&) { return std::vector<std::string>{OnOff(on)}; }});
+        [](const bool& on, const ShowContext&) { return std::vector<std::string>{OnOff(on)}; },
+        [](const PowerSwitchDriver& d) { return d.on(); }});
 }
 
 std::shared_ptr<DeviceKind> Backlight() {
@@ -29,7 +30,8 @@ std::shared_ptr<DeviceKind> Backlight() {
             return std::make_unique<BacklightDriver>(spec.name, level, store);
         },
         [](const BacklightDriver& d, const ShowContext&) { return std::vector<std::string>{LevelText(d.level())}; },
-        [](const uint32_t& level, const ShowContext&) { return std::vector<std::string>{LevelText(level)}; }});
+        [](const uint32_t& level, const ShowContext&) { return std::vector<std::string>{LevelText(level)}; },
+        [](const BacklightDriver& d) { return d.level(); }});
 }
 
 // The HAL keeps no setting but the count of suspends, which a new terminal
@@ -37,7 +39,9 @@ std::shared_ptr<DeviceKind> Backlight() {
 std::shared_ptr<DeviceKind> Hal() {
     using Kind = SettingKind<CountSetting, TerminalHal>;
     return std::make_shared<Kind>(Kind::Recipe{
-        [](const DeviceSpec&, uint64_t, const CountSetting* count) { return std::make_unique<TerminalHal>(count); },
+        [](const DeviceSpec&, uint64_t counted, const CountSetting* count) {
+            return std::make_unique<TerminalHal>(count, counted);
+        },
         [](const TerminalHal& hal, const ShowContext&) {
             return std::vector<std::string>{hal.asleep() ? "suspended" : hal.suspends() ? "suspended, woken" : "awake"};
         },
@@ -45,6 +49,7 @@ std::shared_ptr<DeviceKind> Hal() {
             return std::vector<std::string>{"suspended " + std::to_string(n) + (n == 1 ? " time" : " times") +
                                             " at a program's exit"};
         },
+        [](const TerminalHal& hal) { return hal.counted(); },
         false});
 }
 

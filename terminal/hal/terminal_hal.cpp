@@ -17,13 +17,17 @@ BOOL TerminalHal::IoControl(DWORD code, const BYTE* in, DWORD inSize, BYTE*, DWO
         return FALSE;
     }
     ++suspends_;
+    ++counted_;
     // The count is the simulator's record of suspends across runs, not the
     // device's answer: a count that can't be kept is told, and the terminal
     // suspends all the same.
     ce::Kernel& kernel = ce::Kernel::Get();
     if (count_) {
         auto counted = count_->Increment();
-        if (auto* error = std::get_if<std::string>(&counted)) kernel.Diagnostic("HAL: could not count the suspend: " + *error);
+        if (auto* error = std::get_if<std::string>(&counted))
+            kernel.Diagnostic("HAL: could not count the suspend: " + *error);
+        else
+            counted_ = std::get<uint64_t>(counted);  // other runs' suspends included
     }
     kernel.transcript.Emit(ce::trace::Event(ev::suspend));
     asleep_ = true;

@@ -22,7 +22,7 @@
 #include "sim/status.h"
 #include "terminal.h"
 #include "text/excerpt.h"
-#include "wm/script.h"
+#include "script_check.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ std::optional<std::string> ReadScriptOption(const std::string& script, std::stri
     auto error = terminal::ReadScript(fd, text);
     if (!stdinScript) close(fd);
     if (error) return "script " + shown + " " + *error;
-    if (auto bad = ce::CheckScript(text)) return "script " + shown + " line " + std::to_string(bad->line) + ": " + bad->message;
+    if (auto bad = terminal::CheckTerminalScript(text)) return "script " + shown + " line " + std::to_string(bad->line) + ": " + bad->message;
     return std::nullopt;
 }
 
@@ -174,6 +174,7 @@ int main(int argc, char** argv) {
     if (auto error = RouteAccount(options, config)) return Fail(*error);
     if (options.script) {
         config.scriptFd = ScriptFd(script);
+        config.scriptName = *options.script == "-" ? "(standard input)" : Excerpt(*options.script);
         if (config.scriptFd < 0) return Fail(std::string("cannot pass the script on: ") + std::strerror(errno));
     }
     if (!program.empty()) return StartProgram(config, options.program, program);

@@ -58,12 +58,19 @@ Input C(int x, int y) {
 }
 
 Expect User(const std::u16string& action) { return Expect(ev::user).Text("action", action); }
+Expect Key(const std::u16string& name) { return User(u"key").Text("key", name); }
+Expect Focus(int id) { return Expect(ev::focus).Num("id", id); }
+Expect Shows(const std::u16string& text) { return Expect(ev::setText).Num("id", 1000).Text("text", text); }
+Expect Ends(int result) { return Expect(ev::endDialog).Num("result", result); }
+Expect Box() { return Expect(ev::messageBox); }
 
 struct InputCase {
     std::string name;
     Driver driver;
     std::vector<Input> inputs;
-    std::vector<Expect> actions;  // the user events, in order
+    // What the user did and what came of it, after the dialog opened with
+    // the ID selected in the focused edit box.
+    std::vector<Expect> events;
 };
 void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
 
@@ -84,47 +91,77 @@ TEST_P(ConsoleInputTest, BecomesTheseActions) {
     ce::Process::Get().AttachFrontEnd(&screen);
     CVelkinDlg dlg;
     dlg.DoModal();
-    EXPECT_TRUE(MatchesSequence(Only(recorder->events, {ev::user}), c.actions));
+    // A refusing driver gives no ID: Velkin shows "00".
+    std::vector<Expect> expected = {Shows(c.driver == Driver::Refusing ? u"00" : u"SIM00001"), Focus(1000)};
+    expected.insert(expected.end(), c.events.begin(), c.events.end());
+    EXPECT_TRUE(MatchesSequence(
+        Only(recorder->events, {ev::user, ev::focus, ev::setText, ev::messageBox, ev::dismiss, ev::endDialog}), expected));
     EXPECT_TRUE(Only(recorder->events, {ev::leftOpen, ev::scriptError}).empty()) << "every input was taken";
 }
 
 // Velkin's cells: the edit box from (14, 6), the button from (14, 10), the
 // caption's [OK] at (28, 1) and [x] at (32, 1); the failure box's OK at (18, 14).
+// Pressing 确定 with the accepting driver writes the ID and shows no box.
 INSTANTIATE_TEST_SUITE_P(
     KeysAndClicks, ConsoleInputTest,
     ::testing::Values(
         InputCase{"TabAndShiftTabMoveTheFocus", Driver::Accepting, {K(kKeyTab), K(kKeyBackTab), K(kKeyEscape)},
-                  {User(u"focus").Num("id", 1001), User(u"focus").Num("id", 1000), User(u"cancel")}},
-        InputCase{"EnterInTheEditBoxIsOk", Driver::Accepting, {K(kKeyEnter)}, {User(u"ok")}},
-        InputCase{"SpaceOnTheFocusedButtonPressesIt", Driver::Accepting, {K(kKeyTab), K(kKeySpace), K(kKeyEscape)},
-                  {User(u"focus"), User(u"click").Num("id", 1001), User(u"cancel")}},
-        InputCase{"EnterOnTheFocusedButtonPressesIt", Driver::Accepting, {K(kKeyTab), K(kKeyEnter), K(kKeyEscape)},
-                  {User(u"focus"), User(u"click").Num("id", 1001), User(u"cancel")}},
-        InputCase{"TypingSetsTheWholeNewText", Driver::Accepting, {T(U"新ID"), K(kKeyEscape)},
-                  {User(u"set-text").Num("id", 1000).Text("text", u"SIM00001新ID"), User(u"cancel")}},
+                  {Key(u"Tab"), Focus(1001), Key(u"Shift-Tab"), Focus(1000), Key(u"Esc"), Ends(IDCANCEL)}},
+        InputCase{"EnterInTheEditBoxIsOk", Driver::Accepting, {K(kKeyEnter)}, {Key(u"Enter"), Ends(IDOK)}},
+        InputCase{"SpaceOnTheFocusedButtonPressesIt", Driver::Refusing, {K(kKeyTab), K(kKeySpace), K(kKeyEnter), K(kKeyEscape)},
+                  {Key(u"Tab"), Focus(1001), Key(u"Space"), Box(), Key(u"Enter"), Expect(ev::dismiss), Key(u"Esc"),
+                   Ends(IDCANCEL)}},
+        InputCase{"EnterOnTheFocusedButtonPressesIt", Driver::Refusing, {K(kKeyTab), K(kKeyEnter), K(kKeyEscape), K(kKeyEscape)},
+                  {Key(u"Tab"), Focus(1001), Key(u"Enter"), Box(), Key(u"Esc"), Expect(ev::dismiss), Key(u"Esc"),
+                   Ends(IDCANCEL)}},
+        // The ID starts selected: typing replaces it.
+        InputCase{"TypingReplacesTheSelectedText", Driver::Accepting, {T(U"新ID"), K(kKeyEscape)},
+                  {User(u"type").Text("text", u"新ID"), Shows(u"新ID"), Key(u"Esc"), Ends(IDCANCEL)}},
         InputCase{"BackspaceAndDeleteEdit", Driver::Accepting,
-                  {K(kKeyBackspace), K(kKeyHome), K(kKeyDelete), K(kKeyEscape)},
-                  {User(u"set-text").Text("text", u"SIM0000"), User(u"set-text").Text("text", u"IM0000"),
-                   User(u"cancel")}},
-        InputCase{"CaretKeysAloneChangeNothing", Driver::Accepting,
-                  {K(kKeyHome), K(kKeyRight), K(kKeyEnd), K(kKeyLeft), K(kKeyEscape)}, {User(u"cancel")}},
+                  {K(kKeyEnd), K(kKeyBackspace), K(kKeyHome), K(kKeyDelete), K(kKeyEscape)},
+                  {Key(u"End"), Key(u"Backspace"), Shows(u"SIM0000"), Key(u"Home"), Key(u"Delete"), Shows(u"IM0000"),
+                   Key(u"Esc"), Ends(IDCANCEL)}},
         InputCase{"AClickPressesTheButton", Driver::Accepting, {C(14, 10), K(kKeyEscape)},
-                  {User(u"click").Num("id", 1001), User(u"cancel")}},
-        InputCase{"TheCaptionsOkButton", Driver::Accepting, {C(28, 1)}, {User(u"ok")}},
-        InputCase{"TheCaptionsCloseButton", Driver::Accepting, {C(32, 1)}, {User(u"cancel")}},
+                  {User(u"click").Num("id", 1001), Focus(1001), Key(u"Esc"), Ends(IDCANCEL)}},
+        InputCase{"TheCaptionsOkButton", Driver::Accepting, {C(28, 1)}, {User(u"ok"), Ends(IDOK)}},
+        InputCase{"TheCaptionsCloseButton", Driver::Accepting, {C(32, 1)}, {User(u"cancel"), Ends(IDCANCEL)}},
         InputCase{"AClickInTheEditBoxFocusesItAndPlacesTheCaret", Driver::Accepting,
                   {K(kKeyTab), C(14 + 3, 6), T(U"X"), K(kKeyEscape)},
-                  {User(u"focus").Num("id", 1001), User(u"focus").Num("id", 1000),
-                   User(u"set-text").Text("text", u"SIMX00001"), User(u"cancel")}},
-        InputCase{"AClickOnNothingDoesNothing", Driver::Accepting, {C(5, 20), C(3, 3), K(kKeyEscape)}, {User(u"cancel")}},
+                  {Key(u"Tab"), Focus(1001), User(u"focus").Num("id", 1000), Focus(1000), User(u"type"),
+                   Shows(u"SIMX00001"), Key(u"Esc"), Ends(IDCANCEL)}},
+        InputCase{"AClickOnNothingDoesNothing", Driver::Accepting, {C(5, 20), C(3, 3), K(kKeyEscape)},
+                  {Key(u"Esc"), Ends(IDCANCEL)}},
         // The box takes the keyboard and the mouse; only its OK button takes a click.
         InputCase{"TheBoxIsDismissedByItsOkButton", Driver::Refusing,
-                  {C(14, 10), C(14, 10), T(U"x"), C(18, 14), K(kKeyEscape)},
-                  {User(u"click").Num("id", 1001), User(u"dismiss"), User(u"cancel")}},
-        InputCase{"TheBoxIsDismissedByEnterOrEsc", Driver::Refusing,
-                  {K(kKeyTab), K(kKeySpace), K(kKeyEnter), K(kKeySpace), K(kKeyEscape), K(kKeyEscape)},
-                  {User(u"focus"), User(u"click"), User(u"dismiss"), User(u"click"), User(u"dismiss"), User(u"cancel")}}),
+                  {C(14, 10), C(14, 10), C(18, 14), K(kKeyEscape)},
+                  {User(u"click").Num("id", 1001), Focus(1001), Box(), User(u"dismiss"), Expect(ev::dismiss), Key(u"Esc"),
+                   Ends(IDCANCEL)}},
+        // F1 and '?' open the help box, which the next input closes: neither reaches the dialog.
+        InputCase{"HelpKeysReachNoWindow", Driver::Accepting, {K(kKeyTab), K(kKeyF1), K(kKeyEnter), T(U"?"), T(U"x"), K(kKeyEscape)},
+                  {Key(u"Tab"), Focus(1001), Key(u"Esc"), Ends(IDCANCEL)}}),
     [](const auto& info) { return info.param.name; });
+
+// The help box: over the dialog, with the keys of the screen in front, and
+// the line under the panel matching that screen.
+TEST(ConsoleHelp, TheHelpBoxAndTheKeysLineFollowTheScreenInFront) {
+    ce::Process::Reset(ce::Clock::Mode::Real);
+    FakeDisplay display;
+    display.inputs = {K(kKeyF1), K(kKeyEnter)};
+    ConsoleFrontEnd screen(display, nullptr);
+    screen.Wait(50);
+    bool helpShown = false, busyLine = false;
+    for (const Canvas& c : display.shown)
+        for (int y = 0; y < c.height(); ++y) {
+            helpShown |= c.RowText(y).find("The program is busy") != std::string::npos &&
+                         c.RowText(y).find("┌") != std::string::npos;
+            busyLine |= c.RowText(y).find("Busy: input dropped.") != std::string::npos;
+        }
+    EXPECT_TRUE(helpShown) << "F1 during a wait shows the busy screen's help";
+    EXPECT_TRUE(busyLine);
+    const Canvas& last = display.shown.back();
+    EXPECT_EQ(last.RowText(kCaseHeight).find("dropped"), std::string::npos) << "the help keys drop nothing";
+    ce::Process::Reset();
+}
 
 TEST(ConsoleWait, InputDuringAWaitIsDroppedAndCounted) {
     ce::Process::Reset(ce::Clock::Mode::Real);
@@ -137,6 +174,9 @@ TEST(ConsoleWait, InputDuringAWaitIsDroppedAndCounted) {
     const Canvas& last = display.shown.back();
     EXPECT_NE(last.RowText(kCaseHeight - 1).find("of 0.2 s ["), std::string::npos) << last.RowText(kCaseHeight - 1);
     EXPECT_NE(last.RowText(kCaseHeight).find("3 inputs dropped"), std::string::npos) << last.RowText(kCaseHeight);
+    display.inputs = {};
+    screen.Wait(1);
+    EXPECT_EQ(display.shown.back().RowText(kCaseHeight).find("dropped"), std::string::npos) << "the note goes with the wait";
     ce::Process::Reset();
 }
 

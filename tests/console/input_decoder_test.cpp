@@ -24,6 +24,8 @@ std::string KeyName(int key) {
         case kKeyRight: return "Right";
         case kKeyUp: return "Up";
         case kKeyDown: return "Down";
+        case kKeyF1: return "F1";
+        case kKeyRedraw: return "Redraw";
         default: return "Other";
     }
 }
@@ -73,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"PlainKeys", {"\t\r\n \x7f\x08"}, false, {"Tab", "Enter", "Enter", "Space", "Backspace", "Backspace"}},
         Case{"TypingArrivesAsText", {"ab cd"}, false, {"Text(ab)", "Space", "Text(cd)"}},
+        Case{"F1InBothFormsAndCtrlLRedraws", {kEsc + "OP" + kEsc + "[11~\x0c"}, false, {"F1", "F1", "Redraw"}},
         Case{"ACharacterSplitAcrossReadsWaitsForItsRest", {"\xe4\xb8", "\xad\xe6\x96\x87"}, false, {"Text(中文)"}},
         Case{"ALoneEscIsTheEscKeyOnceNothingFollows", {kEsc}, true, {"Esc"}},
         Case{"AnEscWhoseSequenceCompletesLaterIsNoEsc", {kEsc, "[", "A"}, false, {"Up"}},
@@ -84,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
              {kEsc + "[H" + kEsc + "[F" + kEsc + "OH" + kEsc + "OF" + kEsc + "[1~" + kEsc + "[4~" + kEsc + "[3~" + kEsc + "[Z"},
              false,
              {"Home", "End", "Home", "End", "Home", "End", "Delete", "BackTab"}},
-        Case{"ModifiedAndFunctionKeys", {kEsc + "[1;5C" + kEsc + "[15~" + kEsc + "OP"}, false, {"Right", "Other", "Other"}},
+        Case{"ModifiedAndFunctionKeys", {kEsc + "[1;5C" + kEsc + "[15~" + kEsc + "[24~"}, false, {"Right", "Other", "Other"}},
         Case{"APasteIsOneTextWhateverItHolds", {kEsc + "[200~粘贴的 ID\t42" + kEsc + "[201~"}, false, {"Text(粘贴的 ID\t42)"}},
         Case{"APasteInPieces", {kEsc + "[200~粘", "贴 I", "D" + kEsc + "[20", "1~x"}, false, {"Text(粘贴 ID)", "Text(x)"}},
         Case{"AnEmptyPasteIsNothing", {kEsc + "[200~" + kEsc + "[201~"}, false, {}},

@@ -91,7 +91,7 @@ TEST_F(SimTest, AScriptEndingWithTheDialogOpenClosesItAsCancelAndEndsWithStatus2
 TEST_F(SimTest, ActionsLeftWhenTheProgramEndsAreReportedWithTheirLine) {
     SimRun run = Sim({}, "ok\nclick 1001\n");
     EXPECT_EQ(run.result.status, 2);
-    EXPECT_NE(run.result.err.find("script line 2: click: the program ended before this action"), std::string::npos)
+    EXPECT_NE(run.result.err.find("script (standard input) line 2: click 1001: the program ended before this action"), std::string::npos)
         << run.result.err;
     EXPECT_TRUE(MatchesSequence(Only(run.events, {ev::scriptUnused, ev::exit}), {Expect(ev::scriptUnused).Num("line", 2), Exit(0)}));
 }
@@ -139,7 +139,7 @@ TEST_P(StoreFailureRun, IsADiagnosticAndOneLineOnStandardError) {
     ASSERT_EQ(told.size(), 1u);
     std::u16string text = told[0].Find("text")->text;
     EXPECT_EQ(text.rfind(std::u16string(c.says.begin(), c.says.end()), 0), 0u) << Describe(told[0]);
-    EXPECT_EQ(run.result.err.rfind("terminal: " + c.says, 0), 0u) << run.result.err;
+    EXPECT_EQ(run.result.err.rfind("terminal-sim: " + c.says, 0), 0u) << run.result.err;
     EXPECT_EQ(std::count(run.result.err.begin(), run.result.err.end(), '\n'), 1) << run.result.err;
 }
 

@@ -50,7 +50,7 @@ TEST_F(ScreenTest, PastedTextArrivesWhole) {
     TempDir out;
     TmuxSession t(Shell("--transcript " + (out / "t.jsonl") + " Velkin"));
     ASSERT_TRUE(t.WaitFor("SIM00001")) << t.Screen();
-    t.Keys({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "BSpace"});
+    // The ID starts selected: the paste replaces it.
     t.Paste("粘贴的 ID 42");
     EXPECT_SHOWS(t, "粘贴的 ID 42");
     t.Keys({"Enter"});
@@ -60,9 +60,9 @@ TEST_F(ScreenTest, PastedTextArrivesWhole) {
     auto typed = Only(ParseTranscript(ReadFile(out / "t.jsonl")), {ev::user});
     ASSERT_GE(typed.size(), 2u);
     EXPECT_TRUE(MatchesSequence(std::vector<Event>(typed.end() - 2, typed.end()),
-                                {Expect(ev::user).Text("action", u"set-text").Text("text", u"粘贴的 ID 42"),
-                                 Expect(ev::user).Text("action", u"ok")}))
-        << "one set-text for the whole paste";
+                                {Expect(ev::user).Text("action", u"type").Text("text", u"粘贴的 ID 42"),
+                                 Expect(ev::user).Text("action", u"key").Text("key", u"Enter")}))
+        << "one action for the whole paste";
 }
 
 TEST_F(ScreenTest, AStoreThatFailsIsToldOnTheStatusLineNotOverTheScreen) {
@@ -73,7 +73,7 @@ TEST_F(ScreenTest, AStoreThatFailsIsToldOnTheStatusLineNotOverTheScreen) {
     EXPECT_SHOWS(t, "设置设备ID失败！");
     std::string screen = t.Screen();
     EXPECT_NE(screen.find("FIO1: could not store the device ID"), std::string::npos) << screen;
-    EXPECT_EQ(screen.find("terminal: FIO1"), std::string::npos) << "nothing is written over the screen:\n" << screen;
+    EXPECT_EQ(screen.find("terminal-sim: FIO1"), std::string::npos) << "nothing is written over the screen:\n" << screen;
 }
 
 TEST_F(ScreenTest, EscEndsTheProgramTheTerminalSuspendsAndTheShellComesBack) {

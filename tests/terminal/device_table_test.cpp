@@ -63,7 +63,8 @@ terminal::DeviceTable WithScanner() {
                          [](const ScannerDriver& d, const terminal::ShowContext&) {
                              return std::vector<std::string>{Scans(d.scans())};
                          },
-                         [](const uint64_t& n, const terminal::ShowContext&) { return std::vector<std::string>{Scans(n)}; }})});
+                         [](const uint64_t& n, const terminal::ShowContext&) { return std::vector<std::string>{Scans(n)}; },
+                         [](const ScannerDriver& d) { return d.scans(); }})});
     return table;
 }
 
