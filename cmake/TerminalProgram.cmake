@@ -50,6 +50,10 @@ function(add_terminal_program name)
   target_link_libraries(${name}_code PUBLIC ${name}_resources)
   add_terminal_code(${name}_app ${folder} ${P_APP})
 
+  # terminal-sim carries every program's resources too (--version, --controls).
+  set_property(GLOBAL APPEND PROPERTY TERMINAL_PROGRAMS ${name})
+  set_property(GLOBAL APPEND PROPERTY TERMINAL_PROGRAM_RES ${gen}/${name}.res)
+
   set(RES_FILE ${gen}/${name}.res)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/embed_resources.S.in ${gen}/${name}_resources.S @ONLY)
   set_source_files_properties(${gen}/${name}_resources.S PROPERTIES OBJECT_DEPENDS ${gen}/${name}.res)

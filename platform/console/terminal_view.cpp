@@ -5,6 +5,7 @@
 
 #include "console/message_box_layout.h"
 #include "console/text_cells.h"
+#include "text/byte_text.h"
 #include "text/utf.h"
 #include "wm/window_manager.h"
 
@@ -120,10 +121,13 @@ void PaintMessageBox(Canvas& c, const MessageBoxState& box) {
     c.Put(ok.x, ok.y, U"[ OK ]", Style::FocusedButton);
 }
 
-// The debug text's last lines, zero characters shown as ␀.
+// The debug text's last lines, zero characters shown as ␀, and the bytes
+// behind text written one character a byte.
 std::vector<std::u32string> DebugLines(const std::u16string& debug, int width, int rows) {
     std::u32string visible;
     for (char32_t ch : text::Utf16ToUtf32(debug)) visible += ch == 0 ? U'␀' : ch;
+    if (auto bytes = text::BytesBehind(debug))
+        visible += U"\n(written one character a byte: " + text::Utf8ToUtf32(*bytes) + U")";
     std::vector<std::u32string> lines = WrapText(visible, width);
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
     if (static_cast<int>(lines.size()) > rows) lines.erase(lines.begin(), lines.end() - rows);

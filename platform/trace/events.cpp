@@ -45,7 +45,12 @@ constinit const EventKind CreateFileW{"CreateFileW", "name access share disposit
 constinit const EventKind DeviceIoControl{"DeviceIoControl", "handle device code in inSize outSize out bytesReturned result",
                                           TellRequest};
 constinit const EventKind CloseHandle{"CloseHandle", "handle result", [](const Event& e) {
-    return "close handle " + Num(F(e, "handle")) + (Succeeded(e) ? "" : ": not open");
+    std::string handle = Num(F(e, "handle"));
+    if (Succeeded(e)) return "close handle " + handle;
+    // 0 and -1 are never handles: the program's own code closes what it never opened.
+    if (handle == "0" || handle == "-1")
+        return "close handle " + handle + ": not open (the program closes a handle it never opened; the terminal refuses it too)";
+    return "close handle " + handle + ": not open";
 }};
 constinit const EventKind KernelIoControl{"KernelIoControl", "code in inSize outSize result", [](const Event& e) {
     return "HAL request " + HexNum(F(e, "code")) + (Succeeded(e) ? ": accepted" : ": refused");

@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "text/byte_text.h"
 #include "trace/events.h"
 #include "trace/narration_text.h"
 
@@ -26,7 +27,9 @@ std::string NarrationSink::Line(const Event& e) { return e.kind->narrate ? e.kin
 void NarrationSink::FlushDebug() {
     if (debug_.empty()) return;
     Value text = Value::Text(debug_);
-    out_.Write(Stamped(debugTime_, "debug output " + narration::Quote(&text)));
+    std::string line = "debug output " + narration::Quote(&text);
+    if (auto bytes = text::BytesBehind(debug_)) line += " (written one character a byte: " + *bytes + ")";
+    out_.Write(Stamped(debugTime_, line));
     debug_.clear();
 }
 

@@ -99,6 +99,12 @@ std::variant<RunnerOptions, std::string> ParseRunnerOptions(const std::vector<st
             o.help = true;
             return o;
         }
+        if (arg == "--version" || arg == "-V") {
+            o.version = true;
+            return o;
+        }
+        if (arg.size() > 1 && arg[0] == '-' && arg[1] != '-')
+            return "unknown option " + ce::text::Excerpt(arg) + " (terminal-sim --help lists the options)";
         if (arg.rfind("--", 0) != 0 || arg == "--") {
             if (arg == "--") {
                 positional.insert(positional.end(), args.begin() + i + 1, args.end());
@@ -115,7 +121,7 @@ std::variant<RunnerOptions, std::string> ParseRunnerOptions(const std::vector<st
             inlineValue = true;
         }
         static const char* kWithValue[] = {"--state", "--absent", "--refuse", "--device-id", "--device-id-hex",
-                                           "--code-page", "--script", "--transcript", "--fail"};
+                                           "--code-page", "--script", "--transcript", "--fail", "--controls"};
         bool takesValue = false;
         for (const char* known : kWithValue) takesValue |= name == known;
         if (name == "--fail-startup" && !inlineValue) {
@@ -124,6 +130,10 @@ std::variant<RunnerOptions, std::string> ParseRunnerOptions(const std::vector<st
         }
         if (name == "--status" && !inlineValue) {
             o.status = true;
+            continue;
+        }
+        if (name == "--reset" && !inlineValue) {
+            o.reset = true;
             continue;
         }
         if (!takesValue) return "unknown option " + ce::text::Excerpt(name) + " (terminal-sim --help lists the options)";
@@ -162,6 +172,9 @@ std::variant<RunnerOptions, std::string> ParseRunnerOptions(const std::vector<st
             o.script = value;
         } else if (name == "--transcript") {
             o.transcript = value;
+        } else if (name == "--controls") {
+            if (auto unknown = UnknownProgram(value)) return "--controls: " + *unknown;
+            o.controls = value;
         }
     }
     for (const auto& n : o.config.absent)
@@ -171,6 +184,18 @@ std::variant<RunnerOptions, std::string> ParseRunnerOptions(const std::vector<st
         auto id = idText ? DeviceIdFromText(*idText, o.config.codePage) : DeviceIdFromHex(*idHex);
         if (auto* error = std::get_if<std::string>(&id)) return *error;
         o.config.deviceId = std::get<DeviceIdBytes>(id);
+    }
+    bool runs = o.script || o.transcript || !o.config.absent.empty() || !o.config.refusing.empty() ||
+                o.config.failFrameworkStartup || !o.config.failCalls.empty();
+    if (o.controls) {
+        if (!positional.empty() || runs || o.status || o.reset || idText || idHex)
+            return std::string("--controls PROGRAM lists that program's controls and takes nothing else");
+        return o;
+    }
+    if (o.reset) {
+        if (!positional.empty() || runs || o.status || idText || idHex)
+            return std::string("--reset runs no program: it takes only --state");
+        return o;
     }
     if (o.status) {
         // The state can be set and shown; nothing runs, so nothing else applies.
@@ -185,6 +210,45 @@ std::variant<RunnerOptions, std::string> ParseRunnerOptions(const std::vector<st
     if (positional.size() > 1) return "one program at a time: " + Quoted(positional[1]) + " is one too many";
     o.program = positional[0];
     return o;
+}
+
+namespace {
+
+// How many single-character edits make a into b, ignoring case.
+size_t EditDistance(const std::string& a, const std::string& b) {
+    auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); };
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+}  // namespace
+
+std::optional<std::string> UnknownProgram(const std::string& name, const std::vector<ProgramSpec>& programs) {
+    std::vector<std::string> names;
+    const ProgramSpec* nearest = nullptr;
+    size_t best = 3;  // no more than two edits away
+    for (const auto& p : programs) {
+        if (p.name == name) return std::nullopt;
+        names.push_back(p.name);
+        size_t d = EditDistance(name, p.name);
+        if (d < best) {
+            best = d;
+            nearest = &p;
+        }
+    }
+    std::string message = "no program " + Quoted(name) + "; the programs are " + Listed(names, " and ");
+    if (nearest) message += " (did you mean " + nearest->name + "?)";
+    return message;
 }
 
 std::string RunnerHelp(const DeviceTable& devices, const std::vector<ProgramSpec>& programs) {

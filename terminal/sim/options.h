@@ -13,7 +13,10 @@ namespace terminal {
 
 struct RunnerOptions {
     bool help = false;
+    bool version = false;
     bool status = false;                     // show the terminal's state; run nothing
+    bool reset = false;                      // put the state back to the factory terminal; run nothing
+    std::optional<std::string> controls;     // list this program's dialog controls; run nothing
     SimConfig config;                        // config.deviceId: to store before the program starts
     std::optional<std::string> script;       // a path, or "-" for standard input
     std::optional<std::string> transcript;   // a path, or "-" for standard output
@@ -28,6 +31,11 @@ std::variant<RunnerOptions, std::string> ParseRunnerOptions(const std::vector<st
 std::variant<DeviceIdBytes, std::string> DeviceIdFromHex(const std::string& hex);
 // The bytes of an ID given as text, encoded in the code page, zero-filled to 64.
 std::variant<DeviceIdBytes, std::string> DeviceIdFromText(const std::string& utf8, unsigned codePage);
+
+// Why a bare program name is none of the terminal's programs, with the
+// nearest one if it is near; nothing when it is one of them.
+std::optional<std::string> UnknownProgram(const std::string& name,
+                                          const std::vector<ProgramSpec>& programs = TerminalPrograms());
 
 // --help, with the devices and programs of the given tables.
 std::string RunnerHelp(const DeviceTable& devices = TerminalDevices(),

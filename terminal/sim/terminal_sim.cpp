@@ -18,11 +18,13 @@
 #include "fd_io.h"
 #include "sim/home_screen.h"
 #include "sim/options.h"
+#include "sim/program_catalog.h"
 #include "programs.h"
 #include "sim/status.h"
 #include "terminal.h"
 #include "text/excerpt.h"
 #include "script_check.h"
+#include "state/state_dir.h"
 
 namespace {
 
@@ -146,6 +148,42 @@ int StartProgram(const terminal::SimConfig& config, const std::string& given, co
     return Fail("cannot start " + Excerpt(path) + ": " + std::strerror(errno));
 }
 
+// --version: the runner's, then each program's as its resources store it.
+int ShowVersion() {
+    std::printf("terminal-sim %s\n", TERMINAL_SIM_VERSION);
+    for (const auto& program : terminal::ProgramCatalog()) std::printf("%s\n", terminal::VersionLine(program).c_str());
+    return 0;
+}
+
+int ShowControls(const std::string& name) {
+    for (const auto& program : terminal::ProgramCatalog()) {
+        if (program.name != name) continue;
+        auto list = terminal::ControlList(program);
+        if (!list) return Fail("no dialog template in " + name + "'s resources");
+        std::fputs(list->c_str(), stdout);
+        return 0;
+    }
+    return Fail("no resources of " + Excerpt(name) + " were built with terminal-sim");
+}
+
+// --reset: the state folder as a new terminal's, our files removed under its lock.
+int Reset(const terminal::SimConfig& config) {
+    terminal::StateDir state(config.StatePath());
+    std::vector<std::string> files;
+    for (const auto& spec : terminal::TerminalDevices()) files.push_back(spec.file);
+    auto removed = state.Remove(files);
+    if (auto* error = std::get_if<std::string>(&removed)) return Fail(*error);
+    const auto& names = std::get<std::vector<std::string>>(removed);
+    std::string list;
+    for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
+    if (names.empty())
+        std::printf("terminal-sim: %s holds no state: the terminal is as it left the factory\n", Excerpt(state.path()).c_str());
+    else
+        std::printf("terminal-sim: removed %s from %s: the terminal is back to its factory state\n", list.c_str(),
+                    Excerpt(state.path()).c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,7 +196,13 @@ int main(int argc, char** argv) {
         std::fputs(terminal::RunnerHelp().c_str(), stdout);
         return 0;
     }
+    if (options.version) return ShowVersion();
+    if (options.controls) return ShowControls(*options.controls);
+    if (options.reset) return Reset(options.config);
     if (options.status) return ShowStatus(options.config);
+    // A mistyped name is the mistake to tell, whatever else the run lacks.
+    if (!options.program.empty() && options.program.find('/') == std::string::npos)
+        if (auto unknown = terminal::UnknownProgram(options.program)) return Fail(*unknown);
     if (auto error = CheckRunMode(options)) return Fail(*error);
 
     std::string program;

@@ -179,6 +179,30 @@ std::optional<std::string> StateDir::Replace(const std::string& name, const std:
     return Replace(std::get<StateLock>(lock), name, bytes);
 }
 
+std::variant<std::vector<std::string>, std::string> StateDir::Remove(const std::vector<std::string>& names) const {
+    std::vector<std::string> removed;
+    struct stat st;
+    if (lstat(path_.c_str(), &st) != 0 && errno == ENOENT) return removed;
+    Fd dir{OpenFolder(path_)};
+    if (dir.fd < 0) return Because("cannot open the state folder", path_, errno);
+    auto lock = Lock();
+    if (auto* error = std::get_if<std::string>(&lock)) return *error;
+    // Everything is checked before anything goes, so a reset is whole or nothing.
+    for (const auto& name : names)
+        if (fstatat(dir.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode))
+            return NotRegular(FilePath(name), st.st_mode) + "; nothing was reset";
+    RemoveStaleTemporaries(dir.fd);
+    for (const auto& name : names) {
+        if (unlinkat(dir.fd, name.c_str(), 0) == 0) {
+            removed.push_back(name);
+        } else if (errno != ENOENT) {
+            return Because("cannot remove", FilePath(name), errno);
+        }
+    }
+    fsync(dir.fd);
+    return removed;
+}
+
 void StateDir::RemoveStaleTemporaries(int dirFd) const {
     int scan = dup(dirFd);
     if (scan < 0) return;

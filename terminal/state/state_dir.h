@@ -67,6 +67,11 @@ public:
     std::optional<std::string> Replace(const StateLock& held, const std::string& name,
                                        const std::vector<uint8_t>& bytes) const;
 
+    // Removes the named files (and any temporaries a killed run left), under
+    // the lock: the names removed, or why not. A non-regular file in the way
+    // stops it before anything goes; a missing folder or file is nothing to remove.
+    std::variant<std::vector<std::string>, std::string> Remove(const std::vector<std::string>& names) const;
+
 private:
     // Removes temporary files that a run killed during a store left behind.
     void RemoveStaleTemporaries(int dirFd) const;

@@ -1,5 +1,7 @@
 // terminal-sim's bad input: one line on standard error, status 2, and the
 // terminal's state untouched.
+#include <sys/stat.h>
+
 #include "e2e/e2e_fixture.h"
 
 namespace test {
@@ -26,7 +28,7 @@ TEST_P(BadRunnerRun, SaysWhatIsWrongInOneLineAndTouchesNothing) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_EQ(r.err.rfind("terminal-sim: ", 0), 0u) << r.err;
     EXPECT_EQ(StoredId(), Id64("BEFORE"));
-    EXPECT_TRUE(r.out.empty()) << "the program must not have run: " << r.out;
+    EXPECT_TRUE(r.out.empty() || c.name.find("WhileRunning") != std::string::npos) << "the program must not have run: " << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -42,13 +44,70 @@ INSTANTIATE_TEST_SUITE_P(
                "line 3: click needs a control id"},
         BadRun{"UnwritableTranscript", {"--transcript", "/nonexistent/t.jsonl", "--script", "-", "Velkin"}, "ok\n",
                "cannot write the transcript"},
-        BadRun{"NoSuchProgram", {"--script", "-", "Nope"}, "ok\n", "no program Nope"},
-        BadRun{"NoSuchProgramNamesThePrograms", {"--script", "-", "Nope"}, "ok\n", "the terminal's programs are Velkin, Tarnell"},
+        BadRun{"NoSuchProgram", {"--script", "-", "Nope"}, "ok\n", "no program \"Nope\"; the programs are Velkin and Tarnell\n"},
+        // A name near a program's is a typing mistake, told before the missing terminal.
+        BadRun{"AMistypedProgramWithoutATerminal", {"velkin"}, "",
+               "terminal-sim: no program \"velkin\"; the programs are Velkin and Tarnell (did you mean Velkin?)\n"},
+        BadRun{"AMistypedProgramWithAScript", {"--script", "-", "Tarnel"}, "ok\n", "(did you mean Tarnell?)"},
+        BadRun{"AShortOptionThatIsNone", {"-x", "Velkin"}, "", "unknown option -x"},
+        BadRun{"ControlsOfNoProgram", {"--controls", "Velkn"}, "", "--controls: no program \"Velkn\""},
+        BadRun{"ResetWithAProgram", {"--reset", "Velkin"}, "", "--reset runs no program"},
+        BadRun{"AScriptErrorWhileRunningNamesTheScriptFile", {"--script", "/dev/stdin", "Velkin"}, "click 1009\n",
+               "script /dev/stdin line 1: click 1009: dialog 102 \"Velkin\" has no control 1009 (the dialog has 1000, 1001)"},
         BadRun{"NoScriptNoScreen", {"Velkin"}, "", "--script"},
         BadRun{"NoScreenForTheHomeScreen", {}, "", "terminal-sim --script FILE"},
         BadRun{"ScriptWithoutAProgram", {"--script", "-"}, "ok\n", "which program"},
         BadRun{"TranscriptOnTheScreen", {"--transcript", "-", "Velkin"}, "", "--transcript - needs --script"}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(SimTest, VersionNamesTheRunnerAndEachProgramsFileVersion) {
+    for (const char* flag : {"--version", "-V"}) {
+        RunResult r = RunCommand({TERMINAL_SIM, flag});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, "terminal-sim " TERMINAL_SIM_VERSION "\nVelkin 1.0.0.1\nTarnell 1, 0, 0, 1\n") << flag;
+    }
+}
+
+TEST_F(SimTest, ControlsListTheDialogFromItsCompiledTemplate) {
+    RunResult r = RunCommand({TERMINAL_SIM, "--controls", "Velkin"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "dialog 102 \"Velkin\" at 0,0, 130x90 dialog units\n"
+              "  id     class   tab stop  x,y w x h         text\n"
+              "  -1     STATIC  no        7,33 38x9         \"设备ID：\"\n"
+              "  1000   EDIT    yes       50,31 77x14       \"\"\n"
+              "  1001   BUTTON  yes       49,59 50x14       \"确定\"\n");
+}
+
+TEST_F(SimTest, ResetRemovesOnlyTheTerminalsFilesAndSaysSo) {
+    SimRun run = Sim({"--device-id", "OLD"}, "click 1001\nok\n");
+    ASSERT_EQ(run.result.status, 0) << run.result.err;
+    WriteFile(state / "notes.txt", "mine");
+    RunResult r = RunCommand({TERMINAL_SIM, "--state", state.path(), "--reset"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "terminal-sim: removed device-id, suspend-count from " + state.path() +
+                         ": the terminal is back to its factory state\n");
+    struct stat st;
+    EXPECT_NE(lstat((state / "device-id").c_str(), &st), 0) << "device-id is gone";
+    EXPECT_EQ(ReadFile(state / "notes.txt"), "mine");
+    r = RunCommand({TERMINAL_SIM, "--state", state.path(), "--status"});
+    EXPECT_NE(r.out.find("\"SIM00001\" in code page 936 (factory setting)"), std::string::npos) << r.out;
+}
+
+TEST_F(SimTest, ResetLeavesEverythingWhenAFileIsNoFile) {
+    WriteFile(state / "device-id", Id64("KEEP"));
+    ASSERT_EQ(mkdir((state / "gprs-power").c_str(), 0755), 0);
+    RunResult r = RunCommand({TERMINAL_SIM, "--state", state.path(), "--reset"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("nothing was reset"), std::string::npos) << r.err;
+    EXPECT_EQ(StoredId(), Id64("KEEP"));
+}
+
+TEST_F(SimTest, TheAccountEndsWithTheRunsStatus) {
+    RunResult r = RunCommand({TERMINAL_SIM, "--state", state.path(), "--script", "-", "Velkin"}, "expect-focus 1001\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("the program ends with exit code 0; the run's status is 1\n"), std::string::npos) << r.out;
+}
 
 TEST_F(SimTest, HelpExplainsTheRun) {
     RunResult r = RunCommand({TERMINAL_SIM, "--help"});
