@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Builds everything and starts the simulated terminal. In a text terminal it
-# opens the terminal's home screen, from which Velkin and Tarnell start;
+# Builds terminal-sim and the programs (nothing else) into build/, showing
+# the build's progress, and starts the simulated terminal. In a text terminal
+# it opens the terminal's home screen, from which Velkin and Tarnell start;
 # without one (a pipe, CI) it plays the demo scripts of both programs and
 # tells what the user would have seen. With arguments they go to
 # terminal-sim (terminal-sim --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-cmake --preset default >/dev/null
-cmake --build --preset default -j 2 >/dev/null
+scripts/setup.sh run
+# Configured once; later builds re-run CMake only when a CMake file changed.
+if [ ! -f build/CMakeCache.txt ]; then
+  echo "== configuring build/ (terminal-sim and the programs only)"
+  cmake --preset run
+fi
+cmake --build build -j "$(nproc)"
 
 sim=build/bin/terminal-sim
 if (($#)); then

@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # Installs what this project needs and a fresh machine may lack (Debian).
+#   scripts/setup.sh run    what building and running terminal-sim needs
+#   scripts/setup.sh        that, and what the tests need
 set -euo pipefail
 
-# libncurses-dev: the interactive screen; tmux: its tests; time: the scripted benchmark;
-# clang and its runtime (libFuzzer): the fuzz targets.
-packages=(cmake make g++ cpp binutils-mingw-w64-x86-64 googletest libgtest-dev libgmock-dev libbenchmark-dev
-          libncurses-dev tmux time clang libclang-rt-14-dev)
-missing=()
+# The run: the compiler, CMake, windres (the resource compiler) and ncursesw.
+packages=(cmake make g++ cpp binutils-mingw-w64-x86-64 libncurses-dev)
+if [ "${1:-all}" != run ]; then
+  # The tests: GoogleTest and Google Benchmark; tmux for the screen's tests;
+  # time for the scripted benchmark; clang and its runtime (libFuzzer) for the
+  # fuzz targets; dpkg-dev for the package's dependencies.
+  packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev tmux time clang libclang-rt-14-dev dpkg-dev)
+fi
+# One query for all of them: a run that needs nothing starts at once.
+missing=($(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null | awk '$1 != "ii" {print $2}'))
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  dpkg-query -W "$p" >/dev/null 2>&1 || missing+=("$p")
 done
 if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"

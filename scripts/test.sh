@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test twice: the normal build, then one with
-# AddressSanitizer and UndefinedBehaviorSanitizer; then runs each fuzz
-# target for 10 seconds on its seed corpus (scripts/fuzz.sh).
+# Builds and runs every test twice: the normal build (build-test/), then one
+# with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/); then
+# runs each fuzz target for 10 seconds on its seed corpus (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

@@ -280,11 +280,12 @@ The screen
   on the home screen, which starts either program and comes back when it
   ends; with PROGRAM that program starts at once and the shell comes back
   when it ends. Keys: Tab and Shift-Tab move the focus, Space or Enter press
-  the focused button, Enter elsewhere is OK, Esc is Cancel; the mouse clicks
-  buttons, the edit box and the caption's [OK] and [x]. While the program
-  waits, a busy bar shows how long, and input is dropped. At exit the
-  terminal suspends: a key wakes it. Ctrl-C stops the program. The time is
-  real: "GPRS Power On" takes 9.5 s.
+  the focused button, Enter elsewhere is OK, Esc is Cancel, the arrows move
+  among buttons; the mouse clicks buttons, the edit box and the caption's
+  [OK] and [x]. F1 (or ? outside the edit box) shows the keys of the screen
+  in front; Ctrl-L redraws. While the program waits, a busy bar shows how
+  long, and input is dropped. At exit the terminal suspends: a key wakes it.
+  Ctrl-C stops the program. The time is real: "GPRS Power On" takes 9.5 s.
 
 Scripting a run
   --script FILE        take the user's actions from FILE ('-': standard input),
@@ -296,9 +297,26 @@ Scripting a run
                          cancel              the close button, or Esc
                          dismiss             press OK on the message box in front
                          wait MS             idle for MS milliseconds
-                       An action that doesn't fit the screen stops the run; a
+                         key NAME            press a key as on the screen: Tab,
+                                             Shift-Tab, Enter, Esc, Space, Up,
+                                             Down, Left, Right, Home, End,
+                                             Backspace, Delete, or one printable
+                                             character ("#" in quotes)
+                       and checks, which stop the run with status 1 when they
+                       do not hold:
+                         expect-text ID "TEXT"   control ID's whole text
+                         expect-focus ID         the focus is on control ID
+                         expect-box "TEXT"       a message box says TEXT
+                         expect-no-box           no message box is up
+                         expect-state NAME VALUE a setting as its state file
+                                                 has it (the files below;
+                                                 device-id as text)
+                       Checks after the program's end see what it left. An
+                       action that doesn't fit the screen stops the run; a
                        script that ends with a window open closes it as Cancel
                        would. Both end with status 2.
+  --controls PROGRAM   list PROGRAM's dialog controls (id, class, tab stop,
+                       place in dialog units, text) and run nothing
   --transcript FILE    write every event of the run as JSON Lines to FILE
                        ('-': standard output). Without it, a readable account
                        of the run goes to standard output.
@@ -331,6 +349,8 @@ The terminal's state
   --status             show what the state holds, device by device (the ID as
                        text in the code page and as hex), and run nothing;
                        status 1 when a file of it is damaged
+  --reset              put the terminal back to its factory state: remove its
+                       state files (nothing else) under the folder's lock
 
 Testing the program's own failures
   --fail CALL:N        make the N-th call of CALL fail, as a terminal short of
@@ -344,7 +364,8 @@ Testing the program's own failures
                        repeated. The transcript records each as a fault event.
   --fail-startup       make the framework's start-up (AfxWinInit) fail
 
-  --help               this text
+  --help, -h           this text
+  --version, -V        terminal-sim's version and each program's
 
 Bad input (an unknown option or driver, bad hex, an ID over 64 bytes, an
 unsupported code page, an unreadable file, a program that cannot start, a
@@ -353,7 +374,8 @@ state file) is reported in one line on standard error with status 2, quoting
 at most 200 characters of it with control characters escaped, and the state
 is left untouched. A reader of the account or transcript that goes away ends
 only that output, with one line; the run goes on to its power-down.
-Otherwise the status is the program's exit code. A signal that ends or stops
+A check that fails ends the run with status 1. Otherwise the status is the
+program's exit code. A signal that ends or stops
 the screen gives the terminal back first.
 
 Example:

@@ -58,9 +58,20 @@ int ScriptFd(const std::string& text) {
     return fd;
 }
 
-// A bare name is a program beside terminal-sim.
+// Where the programs are: beside terminal-sim in a build, or in
+// ../libexec/terminal-sim when installed; found relative to terminal-sim
+// itself, so a moved installation still finds them.
+std::string ProgramFolder() {
+    std::string folder = RunnerFolder();
+    std::string installed = folder + "/../libexec/terminal-sim";
+    for (const auto& p : terminal::TerminalPrograms())
+        if (access((folder + "/" + p.name).c_str(), X_OK) == 0) return folder;
+    return access(installed.c_str(), X_OK) == 0 ? installed : folder;
+}
+
+// A bare name is one of the terminal's programs.
 std::string ProgramPath(const std::string& program) {
-    return program.find('/') == std::string::npos ? RunnerFolder() + "/" + program : program;
+    return program.find('/') == std::string::npos ? ProgramFolder() + "/" + program : program;
 }
 
 // Why the program cannot start, if it cannot: it must be a file we may run.
@@ -227,5 +238,5 @@ int main(int argc, char** argv) {
     if (config.deviceId)
         if (auto error = PrepareState(config)) return Fail(*error);
     config.deviceId.reset();
-    return terminal::RunHomeScreen(config, RunnerFolder());
+    return terminal::RunHomeScreen(config, ProgramFolder());
 }

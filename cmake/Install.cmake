@@ -1,0 +1,27 @@
+# What `cmake --install` puts where, and the .deb that cpack makes of it:
+# terminal-sim in bin/, the programs in libexec/terminal-sim/ (terminal-sim
+# finds them relative to itself), the example scripts, the man page and the
+# bash completion. Include after every add_terminal_program.
+include(GNUInstallDirs)
+get_property(programs GLOBAL PROPERTY TERMINAL_PROGRAMS)
+install(TARGETS terminal-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/terminal-sim)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/terminal-sim/examples)
+configure_file(${PROJECT_SOURCE_DIR}/docs/terminal-sim.1 ${CMAKE_BINARY_DIR}/generated/terminal-sim.1 @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/generated/terminal-sim.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/completion/terminal-sim.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME terminal-sim)
+
+set(CPACK_PACKAGE_NAME terminal-sim)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Simulated handheld terminal running its device-ID and radio service tools")
+set(CPACK_PACKAGE_CONTACT "Handheld service tools <handheld-tools@example.invalid>")
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# The shared libraries the executables need, as dpkg-shlibdeps finds them;
+# ncurses linked in statically still reads the terminfo database.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "ncurses-base")
+include(CPack)

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix, moves the installation away
+# from where it was installed, and runs it there: terminal-sim must find its
+# programs relative to itself and need nothing of the source or build tree.
+# Then makes the .deb and lists it.
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cmake --install "$build" --prefix "$work/installed" >/dev/null
+mv "$work/installed" "$work/moved"
+prefix=$work/moved
+for f in bin/terminal-sim libexec/terminal-sim/Velkin libexec/terminal-sim/Tarnell share/man/man1/terminal-sim.1 \
+         share/bash-completion/completions/terminal-sim share/terminal-sim/examples/velkin-demo.script; do
+  [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
+done
+
+# Nothing of the build is reachable: the installed copy alone runs.
+export XDG_STATE_HOME=$work/state
+out=$(cd / && env -i PATH=/usr/bin:/bin XDG_STATE_HOME="$XDG_STATE_HOME" "$prefix/bin/terminal-sim" \
+        --script "$prefix/share/terminal-sim/examples/velkin-demo.script" Velkin 2>&1 </dev/null)
+grep -q "the program ends with exit code 0" <<<"$out" || { echo "the installed Velkin did not run:"; echo "$out"; exit 1; }
+printf 'key Tab\nexpect-focus 1001\nkey Esc\nexpect-state suspend-count 2\n' |
+  "$prefix/bin/terminal-sim" --script - Velkin >/dev/null || { echo "the installed run's checks failed"; exit 1; }
+"$prefix/bin/terminal-sim" --version | grep -q '^Velkin ' || { echo "--version names no program"; exit 1; }
+
+# The package: its files and its dependencies.
+(cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
+deb=$(ls "$work"/package/*.deb)
+listing=$(dpkg-deb -c "$deb")
+for f in ./usr/bin/terminal-sim ./usr/libexec/terminal-sim/Velkin ./usr/libexec/terminal-sim/Tarnell \
+         ./usr/share/man/man1/terminal-sim.1 ./usr/share/bash-completion/completions/terminal-sim; do
+  grep -q " $f\$" <<<"$listing" || { echo "not in the package: $f"; echo "$listing"; exit 1; }
+done
+dpkg-deb -f "$deb" Depends | grep -q libc6 || { echo "the package names no libc6 dependency"; exit 1; }
+echo "installed, moved, ran; packaged $(basename "$deb")"
