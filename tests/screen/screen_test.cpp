@@ -46,6 +46,28 @@ TEST_F(ScreenTest, ATypedIdThatTheDriverRefusesShowsTheFailureBox) {
     EXPECT_NE(t.Screen().find("设备ID：   0新"), std::string::npos) << "the dialog stays, with the text";
 }
 
+// F1 opens the help of the screen in front, any key closes it and goes no
+// further; the line under the panel follows the screen in front.
+TEST_F(ScreenTest, HelpFollowsTheScreenInFront) {
+    TmuxSession t(Shell("--refuse FIO1: Velkin"));
+    EXPECT_SHOWS(t, "Tab: next control.");
+    t.Keys({"F1"});
+    EXPECT_SHOWS(t, "A program's dialog");
+    EXPECT_SHOWS(t, "Any key closes this help.");
+    t.Keys({"Escape"});
+    ASSERT_TRUE(t.WaitFor("Tab: next control.")) << t.Screen();
+    EXPECT_EQ(t.Screen().find("Any key closes"), std::string::npos) << "the key closed the help:\n" << t.Screen();
+    EXPECT_NE(t.Screen().find("设备ID："), std::string::npos) << "and did not cancel the dialog:\n" << t.Screen();
+    t.Keys({"Tab", "Enter"});
+    EXPECT_SHOWS(t, "Enter, Space or Esc: OK.");
+    t.Keys({"?"});
+    EXPECT_SHOWS(t, "A message box");
+    t.Keys({"x", "C-l", "Enter", "Escape"});
+    EXPECT_SHOWS(t, "The terminal is suspended");
+    EXPECT_SHOWS(t, "a key wakes it");
+    t.Keys({"x"});
+}
+
 TEST_F(ScreenTest, PastedTextArrivesWhole) {
     TempDir out;
     TmuxSession t(Shell("--transcript " + (out / "t.jsonl") + " Velkin"));
