@@ -66,28 +66,11 @@ FrameState ConsoleFrontEnd::Frame(Screen screen) const {
 }
 
 void ConsoleFrontEnd::Show(Canvas& canvas, Screen screen, std::optional<std::pair<int, int>> caret) {
-    if (help_) {
+    if (keys_.helpOpen()) {
         PaintHelp(canvas, screen);
         caret.reset();
     }
     display_.Show(canvas, caret);
-}
-
-bool ConsoleFrontEnd::OwnKey(const Input& in, bool typing) {
-    if (in.kind != Input::Kind::Key && in.kind != Input::Kind::Text && in.kind != Input::Kind::Click) return false;
-    if (help_) {
-        help_ = false;  // whatever closes the help box goes no further
-        return true;
-    }
-    if ((in.kind == Input::Kind::Key && in.key == kKeyF1) || (in.kind == Input::Kind::Text && in.text == U"?" && !typing)) {
-        help_ = true;
-        return true;
-    }
-    if (in.kind == Input::Kind::Key && in.key == kKeyRedraw) {
-        display_.Redraw();
-        return true;
-    }
-    return false;
 }
 
 void ConsoleFrontEnd::SyncEdits(const WindowManager& screen) {
@@ -144,7 +127,7 @@ void ConsoleFrontEnd::Wait(uint32_t ms) {
             std::this_thread::sleep_for(std::chrono::milliseconds(end - now));
             break;
         }
-        if (OwnKey(in, false)) continue;
+        if (keys_.Take(in, false, display_)) continue;
         if (in.kind != Input::Kind::Timeout && in.kind != Input::Kind::Resize) {
             dropped += 1 + display_.Drain();
             status_ = u"The program is busy: " + StatusText(std::to_string(dropped)) +
@@ -168,7 +151,7 @@ bool ConsoleFrontEnd::Suspend() {
         PaintSuspended(canvas);
         Show(canvas, Screen::Suspended, std::nullopt);
         Input in = display_.Read(-1);
-        if (in.kind == Input::Kind::Resize || in.kind == Input::Kind::Timeout || OwnKey(in, false)) continue;
+        if (in.kind == Input::Kind::Resize || in.kind == Input::Kind::Timeout || keys_.Take(in, false, display_)) continue;
         break;
     }
     status_.clear();
@@ -242,7 +225,7 @@ UserAction ConsoleFrontEnd::NextAction(const WindowManager& screen) {
         if (screen.Modals().empty()) return UserAction{};
         const Window* focused = screen.Find(screen.Focus());
         bool typing = !screen.FrontBox() && focused && focused->kind == WindowKind::Edit;
-        if (OwnKey(in, typing)) continue;
+        if (keys_.Take(in, typing, display_)) continue;
         status_.clear();
         const ModalFrame& front = screen.Modals().back();
         std::optional<UserAction> action;

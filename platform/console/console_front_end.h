@@ -44,10 +44,6 @@ private:
     FrameState Frame(Screen screen) const;
     // Shows the canvas, with the help box over it while the help is open.
     void Show(Canvas& canvas, Screen screen, std::optional<std::pair<int, int>> caret);
-    // The simulator's own keys, the same on every screen: F1, and '?' when not
-    // typing, open the help box; any input closes it; Ctrl-L redraws.
-    // Whether the input was taken so.
-    bool OwnKey(const Input& in, bool typing);
     void Paint(const WindowManager& screen);
     void ShowBusy(int64_t elapsedMs, int64_t totalMs);
 
@@ -60,7 +56,7 @@ private:
     std::function<void()> onEnd_;
     std::map<HWND, EditField> edits_;
     std::u16string status_;
-    bool help_ = false;
+    ScreenKeys keys_;
     Canvas last_{kMinimumColumns, kMinimumRows};
     std::optional<std::pair<int, int>> lastCaret_;
 };

@@ -39,7 +39,7 @@ const Help kHelp[] = {
      u"The dialog behind it takes nothing until then.\n"
      u"Ctrl-C: stop the program. Ctrl-L: redraw."},
     {Screen::Busy, u"The program is busy",
-     u"Busy: input dropped. F1 or ?: help.",
+     u"Busy: input dropped. F1: help.",
      u"The program is waiting (a driver request that takes time) and reads no input, as on the terminal: "
      u"what is typed or clicked now is dropped, and the status line counts it.\n"
      u"The bar at the bottom of the case shows how long the wait is.\n"
@@ -85,6 +85,23 @@ void PaintHelp(Canvas& c, Screen screen) {
     c.Put(box.x + 2, box.y, U" " + text::Utf16ToUtf32(help.title) + U" ", Style::HelpTitle, width - 4);
     for (int i = 0; i < static_cast<int>(lines.size()) && box.y + 1 + i < box.Bottom() - 1; ++i)
         c.Put(box.x + 2, box.y + 1 + i, lines[i], Style::Help, width - 4);
+}
+
+bool ScreenKeys::Take(const Input& in, bool typing, Display& display) {
+    if (in.kind != Input::Kind::Key && in.kind != Input::Kind::Text && in.kind != Input::Kind::Click) return false;
+    if (help_) {
+        help_ = false;
+        return true;
+    }
+    if ((in.kind == Input::Kind::Key && in.key == kKeyF1) || (in.kind == Input::Kind::Text && in.text == U"?" && !typing)) {
+        help_ = true;
+        return true;
+    }
+    if (in.kind == Input::Kind::Key && in.key == kKeyRedraw) {
+        display.Redraw();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace ce::console

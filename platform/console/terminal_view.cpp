@@ -13,7 +13,7 @@ namespace ce::console {
 
 namespace {
 
-const CellRect kScreen{1, 1, kScreenColumns, kScreenRows};
+const CellRect kScreen{2, 1, kScreenColumns, kScreenRows};
 
 
 CellRect OnScreen(const CellRect& r) { return CellRect{r.x + kScreen.x, r.y + kScreen.y, r.w, r.h}; }
@@ -50,6 +50,9 @@ void PaintControl(Canvas& c, const CellRect& client, const Window& w, bool focus
         }
         case WindowKind::Button: {
             Style style = focused ? Style::FocusedButton : Style::Button;
+            // The same room either side of the text: a button one cell too
+            // wide for that gives its last cell back to the dialog's face.
+            if ((r.w - 2 - std::min(TextWidth(text), r.w - 2)) % 2 && r.w > 3) --r.w;
             c.Fill(r, style);
             c.Put(r.x, r.y, U"[", style);
             c.Put(r.Right() - 1, r.y, U"]", style);

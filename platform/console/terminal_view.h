@@ -22,7 +22,9 @@ namespace ce::console {
 
 // The whole picture: the case round the screen, the panel beside it, the
 // status line under both.
-constexpr int kCaseWidth = kScreenColumns + 2;
+// A cell of the case's face on either side of the screen, so that a window at
+// x = 0 does not run into the case's border.
+constexpr int kCaseWidth = kScreenColumns + 4;
 constexpr int kCaseHeight = kScreenRows + 2;
 constexpr int kMinimumColumns = 80;
 constexpr int kMinimumRows = kCaseHeight + 1;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/curses_session.h"
+#include "console/screen_help.h"
 #include "console/terminal_view.h"
 #include "console/tty_guard.h"
 #include "console/text_cells.h"
@@ -82,20 +83,23 @@ int RunHomeScreen(const SimConfig& config, const std::string& programFolder) {
     std::vector<std::u16string> names;
     for (const auto& p : programs) names.push_back(U16(p.name));
     int selected = 0;
+    ScreenKeys keys;
     std::u16string status = u"Choose a program and press Enter.";
     while (true) {
         Canvas canvas = CanvasFor(session.Size());
         FrameState frame;
         frame.hardware = PanelRows(ReadStatus(config).rows);
         frame.status = status;
-        frame.keys = u"Up, Down, Tab: choose. Enter or a click: start. Esc or q: turn the terminal off.";
+        frame.keys = KeysLine(Screen::Home);
         PaintFrame(canvas, frame);
         PaintHome(canvas, names, selected, U16(programs[selected].name + ": " + programs[selected].about + "."));
+        if (keys.helpOpen()) PaintHelp(canvas, Screen::Home);
         session.Show(canvas, std::nullopt);
 
         Input in = session.Read(-1);
         int start = -1;
         if (in.kind == Input::Kind::End) break;
+        if (keys.Take(in, false, session)) continue;
         if (in.kind == Input::Kind::Key) {
             int n = static_cast<int>(names.size());
             if (in.key == kKeyDown || in.key == kKeyTab || in.key == kKeyRight) selected = (selected + 1) % n;

@@ -48,7 +48,7 @@ Input T(std::u32string text) {
     in.text = std::move(text);
     return in;
 }
-// A click on a cell of the whole picture; the screen starts at (1, 1).
+// A click on a cell of the whole picture; the screen starts at (2, 1).
 Input C(int x, int y) {
     Input in;
     in.kind = Input::Kind::Click;
@@ -99,8 +99,8 @@ TEST_P(ConsoleInputTest, BecomesTheseActions) {
     EXPECT_TRUE(Only(recorder->events, {ev::leftOpen, ev::scriptError}).empty()) << "every input was taken";
 }
 
-// Velkin's cells: the edit box from (14, 6), the button from (14, 10), the
-// caption's [OK] at (28, 1) and [x] at (32, 1); the failure box's OK at (18, 14).
+// Velkin's cells: the edit box from (15, 6), the button from (15, 10), the
+// caption's [OK] at (29, 1) and [x] at (33, 1); the failure box's OK at (19, 14).
 // Pressing 确定 with the accepting driver writes the ID and shows no box.
 INSTANTIATE_TEST_SUITE_P(
     KeysAndClicks, ConsoleInputTest,
@@ -121,19 +121,19 @@ INSTANTIATE_TEST_SUITE_P(
                   {K(kKeyEnd), K(kKeyBackspace), K(kKeyHome), K(kKeyDelete), K(kKeyEscape)},
                   {Key(u"End"), Key(u"Backspace"), Shows(u"SIM0000"), Key(u"Home"), Key(u"Delete"), Shows(u"IM0000"),
                    Key(u"Esc"), Ends(IDCANCEL)}},
-        InputCase{"AClickPressesTheButton", Driver::Accepting, {C(14, 10), K(kKeyEscape)},
+        InputCase{"AClickPressesTheButton", Driver::Accepting, {C(15, 10), K(kKeyEscape)},
                   {User(u"click").Num("id", 1001), Focus(1001), Key(u"Esc"), Ends(IDCANCEL)}},
-        InputCase{"TheCaptionsOkButton", Driver::Accepting, {C(28, 1)}, {User(u"ok"), Ends(IDOK)}},
-        InputCase{"TheCaptionsCloseButton", Driver::Accepting, {C(32, 1)}, {User(u"cancel"), Ends(IDCANCEL)}},
+        InputCase{"TheCaptionsOkButton", Driver::Accepting, {C(29, 1)}, {User(u"ok"), Ends(IDOK)}},
+        InputCase{"TheCaptionsCloseButton", Driver::Accepting, {C(33, 1)}, {User(u"cancel"), Ends(IDCANCEL)}},
         InputCase{"AClickInTheEditBoxFocusesItAndPlacesTheCaret", Driver::Accepting,
-                  {K(kKeyTab), C(14 + 3, 6), T(U"X"), K(kKeyEscape)},
+                  {K(kKeyTab), C(15 + 3, 6), T(U"X"), K(kKeyEscape)},
                   {Key(u"Tab"), Focus(1001), User(u"focus").Num("id", 1000), Focus(1000), User(u"type"),
                    Shows(u"SIMX00001"), Key(u"Esc"), Ends(IDCANCEL)}},
         InputCase{"AClickOnNothingDoesNothing", Driver::Accepting, {C(5, 20), C(3, 3), K(kKeyEscape)},
                   {Key(u"Esc"), Ends(IDCANCEL)}},
         // The box takes the keyboard and the mouse; only its OK button takes a click.
         InputCase{"TheBoxIsDismissedByItsOkButton", Driver::Refusing,
-                  {C(14, 10), C(14, 10), C(18, 14), K(kKeyEscape)},
+                  {C(15, 10), C(15, 10), C(19, 14), K(kKeyEscape)},
                   {User(u"click").Num("id", 1001), Focus(1001), Box(), User(u"dismiss"), Expect(ev::dismiss), Key(u"Esc"),
                    Ends(IDCANCEL)}},
         // F1 and '?' open the help box, which the next input closes: neither reaches the dialog.
@@ -166,7 +166,7 @@ TEST(ConsoleHelp, TheHelpBoxAndTheKeysLineFollowTheScreenInFront) {
 TEST(ConsoleWait, InputDuringAWaitIsDroppedAndCounted) {
     ce::Process::Reset(ce::Clock::Mode::Real);
     FakeDisplay display;
-    display.inputs = {K(kKeyEnter), T(U"abc"), C(14, 10)};
+    display.inputs = {K(kKeyEnter), T(U"abc"), C(15, 10)};
     ConsoleFrontEnd screen(display, nullptr);
     screen.Wait(200);
     EXPECT_TRUE(display.inputs.empty());

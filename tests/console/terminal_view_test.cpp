@@ -47,7 +47,8 @@ protected:
     std::string Row(const Canvas& c, int y) { return c.RowText(y); }
 };
 
-// Screen cell (x, y) is canvas cell (x + 1, y + 1): the case is round it.
+// Screen cell (x, y) is canvas cell (x + 2, y + 1): the case is round it,
+// with a cell of its face between its border and the screen.
 TEST_F(TerminalViewTest, VelkinsDialogIsDrawnFromItsTemplateAtTheTopLeft) {
     PlugIdentity(Driver::Accepting, Bytes64("SIM00001"));
     PaintingFrontEnd screen({ce::UserAction::Kind::Cancel});
@@ -57,14 +58,14 @@ TEST_F(TerminalViewTest, VelkinsDialogIsDrawnFromItsTemplateAtTheTopLeft) {
     ASSERT_EQ(screen.pictures.size(), 1u);
     const Canvas& c = screen.pictures[0];
     // The caption row spans the frame: the caption, then [OK] and [x] at its right end.
-    EXPECT_EQ(Row(c, 1).substr(1, 35), " Velkin                    [OK][x] ");
+    EXPECT_EQ(Row(c, 1).substr(2, 35), " Velkin                    [OK][x] ");
     // Row 4 of the client area: the label at client cell 1, then the edit box with the ID.
     std::string idRow = Row(c, 6);
-    EXPECT_EQ(idRow.find("│ 设备ID："), 1u) << idRow;
+    EXPECT_EQ(idRow.find("│ 设备ID："), 2u) << "a cell apart from the case's border: " << idRow;
     EXPECT_NE(idRow.find("SIM00001"), std::string::npos) << idRow;
-    EXPECT_EQ(c.At(14, 6).ch, U'S') << "the edit box starts at client cell 12";
-    EXPECT_NE(Row(c, 10).find("[   确定    ]"), std::string::npos) << Row(c, 10);
-    EXPECT_EQ(Row(c, 14).find("└─"), 1u) << "the bottom border, 12 client rows down";
+    EXPECT_EQ(c.At(15, 6).ch, U'S') << "the edit box starts at client cell 12";
+    EXPECT_NE(Row(c, 10).find("[   确定   ]"), std::string::npos) << "as much room either side: " << Row(c, 10);
+    EXPECT_EQ(Row(c, 14).find("└─"), 2u) << "the bottom border, 12 client rows down";
     // Without an edit field of the front end's own, the text shows but no caret.
     EXPECT_FALSE(screen.caret[0]);
 }
@@ -97,7 +98,7 @@ TEST_F(TerminalViewTest, TheCaretStandsAfterTheTextOfTheFocusedEditBox) {
     dlg.DoModal();
     ASSERT_EQ(screen.caret.size(), 1u);
     ASSERT_TRUE(screen.caret[0]);
-    EXPECT_EQ(*screen.caret[0], (std::pair{14 + 8, 6}));
+    EXPECT_EQ(*screen.caret[0], (std::pair{15 + 8, 6}));
 }
 
 TEST_F(TerminalViewTest, AMessageBoxIsDrawnInFrontWithItsMark) {

@@ -125,8 +125,9 @@ TEST_F(ScreenTest, TarnellsSixButtonsAndTheBusyBarDuringAWait) {
     TmuxSession t(Shell("Tarnell"));
     ASSERT_TRUE(t.WaitFor("WLAN Disable")) << t.Screen();
     std::string screen = t.Screen();
-    for (const char* button : {"[  GPRS Power On  ]", "[ GPRS Power Off  ]", "[  Back Light=20  ]", "[  Back Light=80  ]",
-                               "[   WLAN Enable   ]", "[  WLAN Disable   ]"})
+    // Each text with as much room on either side.
+    for (const char* button : {"[  GPRS Power On  ]", "[ GPRS Power Off ]", "[  Back Light=20  ]", "[  Back Light=80  ]",
+                               "[   WLAN Enable   ]", "[  WLAN Disable  ]"})
         EXPECT_NE(screen.find(button), std::string::npos) << button << "\n" << screen;
     // The focus starts on "GPRS Power On"; four down is "WLAN Enable", which waits 3 s.
     t.Keys({"Down", "Down", "Down", "Down", "Enter"});
