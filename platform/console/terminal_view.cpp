@@ -137,6 +137,30 @@ std::vector<std::u32string> DebugLines(const std::u16string& debug, int width, i
     return lines;
 }
 
+// The keys line in lines of at most `width` cells, broken between its
+// sentences ("Tab: next control.") where they fit, at words where one does not.
+std::vector<std::u32string> WrapSentences(std::u32string_view text, int width) {
+    std::vector<std::u32string> lines;
+    std::u32string line;
+    while (!text.empty()) {
+        size_t end = text.find(U". ");
+        std::u32string_view sentence = text.substr(0, end == std::u32string_view::npos ? text.size() : end + 1);
+        text.remove_prefix(std::min(text.size(), sentence.size() + 1));
+        std::u32string joined = line.empty() ? std::u32string(sentence) : line + U" " + std::u32string(sentence);
+        if (TextWidth(joined) <= width) {
+            line = joined;
+            continue;
+        }
+        if (!line.empty()) lines.push_back(line);
+        line.clear();
+        auto pieces = WrapText(sentence, width);
+        for (size_t i = 0; i + 1 < pieces.size(); ++i) lines.push_back(pieces[i]);
+        if (!pieces.empty()) line = pieces.back();
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
 }  // namespace
 
 CellRect ScreenArea() { return kScreen; }
@@ -180,7 +204,7 @@ void PaintFrame(Canvas& c, const FrameState& f) {
         }
     }
     ++y;
-    auto keys = WrapText(text::Utf16ToUtf32(f.keys), width);
+    auto keys = WrapSentences(text::Utf16ToUtf32(f.keys), width);
     int keysTop = kCaseHeight - static_cast<int>(keys.size());
     if (y < keysTop - 2) {
         c.Put(px, y++, U"Kernel debug output", Style::PanelTitle, width);
@@ -188,7 +212,15 @@ void PaintFrame(Canvas& c, const FrameState& f) {
     }
     for (size_t i = 0; i < keys.size(); ++i) c.Put(px, keysTop + static_cast<int>(i), keys[i], Style::Panel, width);
 
-    c.Put(1, kCaseHeight, text::Utf16ToUtf32(f.status), Style::Status, c.width() - 2);
+    // The status line wraps at words into what rows there are under the case;
+    // a line that still does not fit ends in "…".
+    auto status = WrapText(text::Utf16ToUtf32(f.status), c.width() - 2);
+    int rows = c.height() - kCaseHeight;
+    for (int i = 0; i < static_cast<int>(status.size()) && i < rows; ++i) {
+        std::u32string line = status[i];
+        if (i == rows - 1 && static_cast<int>(status.size()) > rows) line = line.substr(0, line.size() > 1 ? line.size() - 1 : 0) + U"…";
+        c.Put(1, kCaseHeight + i, line, Style::Status, c.width() - 2);
+    }
 }
 
 std::optional<std::pair<int, int>> PaintWindows(Canvas& c, const WindowManager& windows,

@@ -144,6 +144,38 @@ TEST(TerminalFrame, ThePanelShowsTheHardwareAndZerosInTheDebugOutput) {
     EXPECT_NE(all.find("AB␀␀C"), std::string::npos) << all;
 }
 
+// The bytes behind text a program wrote one character a byte (the ID in
+// code page 936) show beside it.
+TEST(TerminalFrame, TheDebugPanelShowsTheBytesBehindTextWrittenOneCharacterAByte) {
+    Canvas c(ce::console::kMinimumColumns, ce::console::kMinimumRows);
+    ce::console::FrameState f;
+    f.debugOutput = std::u16string(u"AB-\u00c9\u00e8\0\0", 7);
+    ce::console::PaintFrame(c, f);
+    std::string all;
+    for (int y = 0; y < c.height(); ++y) all += c.RowText(y) + "\n";
+    EXPECT_NE(all.find("AB-Éè␀␀"), std::string::npos) << all;
+    EXPECT_NE(all.find("(written one character a byte:"), std::string::npos) << all;
+    EXPECT_NE(all.find("2d c9 e8)"), std::string::npos) << all;
+}
+
+// Text wraps at words whatever the size: the keys line between its
+// sentences, the status line into the rows under the case.
+TEST(TerminalFrame, TheKeysAndStatusLinesWrapWithoutBreakingAPhrase) {
+    for (int columns : {80, 97, 120}) {
+        Canvas c(columns, ce::console::kMinimumRows + 2);
+        ce::console::FrameState f;
+        f.keys = u"Up, Down: choose. Enter: start. Esc or q: turn off. F1 or ?: help.";
+        f.status = u"HAL: could not count the suspend: cannot store /a/long/path/to/the/state/folder/suspend-count: "
+                   u"No space left on device";
+        ce::console::PaintFrame(c, f);
+        std::string all;
+        for (int y = 0; y < c.height(); ++y) all += c.RowText(y) + "\n";
+        for (const char* phrase : {"Up, Down: choose.", "Enter: start.", "Esc or q: turn off.", "F1 or ?: help."})
+            EXPECT_NE(all.find(phrase), std::string::npos) << columns << " columns: " << phrase << "\n" << all;
+        EXPECT_NE(all.find("No space left on device"), std::string::npos) << columns << " columns\n" << all;
+    }
+}
+
 TEST(Canvas, OverwritingHalfAWideCharacterBlanksTheOtherHalf) {
     Canvas c(6, 1);
     c.Put(0, 0, U"中文", ce::console::Style::Normal);
