@@ -149,6 +149,12 @@ TEST_F(ScreenTest, TheHomeScreenStartsBothProgramsAndComesBack) {
     ASSERT_TRUE(t.WaitFor("Programs")) << t.Screen();
     EXPECT_NE(t.Screen().find("Velkin"), std::string::npos);
     EXPECT_NE(t.Screen().find("Tarnell"), std::string::npos);
+    // '?' opens the home screen's help; the next key only closes it.
+    t.Keys({"?"});
+    EXPECT_SHOWS(t, "The home screen");
+    t.Keys({"q"});
+    ASSERT_TRUE(t.WaitUntilGone("Any key closes this help.")) << t.Screen();
+    EXPECT_NE(t.Screen().find("Programs"), std::string::npos) << "q closed the help, not the terminal:\n" << t.Screen();
     t.Keys({"Enter"});
     EXPECT_SHOWS(t, "设备ID：");
     t.Keys({"Escape"});
@@ -180,6 +186,11 @@ TEST_F(ScreenTest, CtrlCStopsTheProgramAndGivesTheTerminalBack) {
 TEST_F(ScreenTest, ATooSmallTerminalSaysWhatItNeedsAndAResizeRedraws) {
     TmuxSession t(Shell("Velkin"), 70, 20);
     EXPECT_SHOWS(t, "needs a window of at least 80 x 28 characters");
+    // However narrow, the whole message shows, wrapped at words.
+    t.Resize(30, 12);
+    EXPECT_SHOWS(t, "characters; this one is 30 x");
+    EXPECT_SHOWS(t, "12. Make it larger (Ctrl-C");
+    EXPECT_SHOWS(t, "quits).");
     t.Resize(100, 30);
     EXPECT_SHOWS(t, "设备ID：");
 }
