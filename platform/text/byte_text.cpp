@@ -1,7 +1,5 @@
 #include "text/byte_text.h"
 
-#include <cstdio>
-
 namespace ce::text {
 
 std::optional<std::string> BytesBehind(std::u16string_view text) {
@@ -13,11 +11,12 @@ std::optional<std::string> BytesBehind(std::u16string_view text) {
         high |= c > 0x7F;
     }
     if (!high) return std::nullopt;
+    static const char kDigits[] = "0123456789abcdef";
     std::string hex;
-    char byte[4];
     for (char16_t c : text) {
-        std::snprintf(byte, sizeof byte, "%02x", static_cast<unsigned>(c));
-        hex += (hex.empty() ? "" : " ") + std::string(byte);
+        if (!hex.empty()) hex += ' ';
+        hex += kDigits[(c >> 4) & 0xF];
+        hex += kDigits[c & 0xF];
     }
     return hex;
 }

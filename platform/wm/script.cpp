@@ -64,8 +64,9 @@ std::variant<std::u16string, std::string> TextOrWord(std::string_view& rest) {
     return *wide;
 }
 
+// Each returns what is wrong with the line, or nothing (an empty text).
 // `key NAME`: a key's name, or one printable character (in quotes for '#' or '"').
-std::optional<std::string> ParseKey(std::string_view& rest, UserAction& a) {
+std::string ParseKey(std::string_view& rest, UserAction& a) {
     std::string_view probe = SkipSpace(rest);
     if (!probe.empty() && probe.front() != '"') {
         std::string_view copy = probe;
@@ -73,7 +74,7 @@ std::optional<std::string> ParseKey(std::string_view& rest, UserAction& a) {
         if (auto key = KeyFromName(word)) {
             a.key = *key;
             rest = copy;
-            return std::nullopt;
+            return {};
         }
     }
     auto parsed = TextOrWord(rest);
@@ -84,51 +85,35 @@ std::optional<std::string> ParseKey(std::string_view& rest, UserAction& a) {
         return std::string("key needs a key (") + KeyNames() + ") or one printable character";
     a.key = DialogKey::Char;
     a.text = std::get<std::u16string>(parsed);
-    return std::nullopt;
+    return {};
 }
 
 // The checks: `expect-text ID "TEXT"`, `expect-focus ID`, `expect-box "TEXT"`,
 // `expect-no-box`, `expect-state NAME VALUE`.
-std::optional<std::string> ParseCheck(std::string_view command, std::string_view& rest, UserAction& a) {
+std::string ParseCheck(std::string_view command, std::string_view& rest, UserAction& a) {
     a.kind = UserAction::Kind::Expect;
-    auto text = [&]() -> std::optional<std::string> {
+    a.check = command == "expect-text"    ? Check::Text
+              : command == "expect-focus" ? Check::Focus
+              : command == "expect-box"   ? Check::Box
+              : command == "expect-no-box" ? Check::NoBox
+                                           : Check::State;
+    if ((a.check == Check::Text || a.check == Check::Focus) && !ParseNumber<int>(Word(rest), a.id, -1, 65535))
+        return std::string(command) + " needs a control id (a number from -1 to 65535)";
+    if (a.check == Check::Text || a.check == Check::Box) {
         rest = SkipSpace(rest);
         size_t used = 0;
         auto parsed = ParseJsonString(rest, used);
         if (auto* error = std::get_if<std::string>(&parsed)) return std::string(command) + ": " + *error;
         a.text = std::get<std::u16string>(parsed);
         rest.remove_prefix(used);
-        return std::nullopt;
-    };
-    auto id = [&]() -> std::optional<std::string> {
-        if (!ParseNumber<int>(Word(rest), a.id, -1, 65535))
-            return std::string(command) + " needs a control id (a number from -1 to 65535)";
-        return std::nullopt;
-    };
-    if (command == "expect-text") {
-        a.check = Check::Text;
-        if (auto error = id()) return error;
-        return text();
     }
-    if (command == "expect-focus") {
-        a.check = Check::Focus;
-        return id();
-    }
-    if (command == "expect-box") {
-        a.check = Check::Box;
-        return text();
-    }
-    if (command == "expect-no-box") {
-        a.check = Check::NoBox;
-        return std::nullopt;
-    }
-    a.check = Check::State;
+    if (a.check != Check::State) return {};
     a.name = std::string(Word(rest));
-    if (a.name.empty()) return std::string("expect-state needs a setting's name and its value");
+    if (a.name.empty()) return "expect-state needs a setting's name and its value";
     auto value = TextOrWord(rest);
     if (auto* error = std::get_if<std::string>(&value)) return "expect-state: " + *error;
     a.text = std::get<std::u16string>(value);
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
@@ -210,10 +195,10 @@ std::variant<std::optional<UserAction>, ScriptError> ParseScriptLine(std::string
                                        : UserAction::Kind::Dismiss;
     } else if (command == "key") {
         a.kind = UserAction::Kind::Key;
-        if (auto error = ParseKey(rest, a)) return fail(*error);
+        if (std::string error = ParseKey(rest, a); !error.empty()) return fail(std::move(error));
     } else if (command == "expect-text" || command == "expect-focus" || command == "expect-box" ||
                command == "expect-no-box" || command == "expect-state") {
-        if (auto error = ParseCheck(command, rest, a)) return fail(*error);
+        if (std::string error = ParseCheck(command, rest, a); !error.empty()) return fail(std::move(error));
     } else if (command == "wait") {
         std::string_view ms = Word(rest);
         if (!ParseNumber<uint32_t>(ms, a.ms, 0, 24u * 3600 * 1000))
