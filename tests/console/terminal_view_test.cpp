@@ -118,6 +118,13 @@ TEST_F(TerminalViewTest, AMessageBoxIsDrawnInFrontWithItsMark) {
     EXPECT_EQ(Row(screen.pictures[2], 12).find("设置设备ID失败"), std::string::npos) << "the box is gone";
 }
 
+// The whole picture, a line a row.
+std::string AllRows(const Canvas& c) {
+    std::string all;
+    for (int y = 0; y < c.height(); ++y) all += c.RowText(y) + "\n";
+    return all;
+}
+
 TEST(TerminalFrame, TheBusyBarShowsTheWaitSoFar) {
     Canvas c(ce::console::kMinimumColumns, ce::console::kMinimumRows);
     ce::console::FrameState f;
@@ -131,32 +138,44 @@ TEST(TerminalFrame, TheBusyBarShowsTheWaitSoFar) {
     EXPECT_EQ(bar, std::string(bar.size() / 2, '#') + std::string(bar.size() - bar.size() / 2, '.')) << "half way";
 }
 
-TEST(TerminalFrame, ThePanelShowsTheHardwareAndZerosInTheDebugOutput) {
+TEST(TerminalFrame, ThePanelShowsTheHardware) {
     Canvas c(ce::console::kMinimumColumns, ce::console::kMinimumRows);
     ce::console::FrameState f;
     f.hardware = {{u"GPRS modem (GPR1:)", u"on"}, {u"backlight (BKL1:)", u"level 20"}};
-    f.debugOutput = std::u16string(u"AB\0\0C", 5);
     ce::console::PaintFrame(c, f);
-    std::string all;
-    for (int y = 0; y < c.height(); ++y) all += c.RowText(y) + "\n";
+    std::string all = AllRows(c);
     EXPECT_NE(all.find("GPRS modem (GPR1:) on"), std::string::npos) << all;
     EXPECT_NE(all.find("backlight (BKL1:)  level 20"), std::string::npos) << all;
-    EXPECT_NE(all.find("AB␀␀C"), std::string::npos) << all;
 }
 
-// The bytes behind text a program wrote one character a byte (the ID in
-// code page 936) show beside it.
-TEST(TerminalFrame, TheDebugPanelShowsTheBytesBehindTextWrittenOneCharacterAByte) {
+struct DebugCase {
+    std::string name;
+    std::u16string output;
+    std::vector<std::string> shown, notShown;
+};
+void PrintTo(const DebugCase& c, std::ostream* os) { *os << c.name; }
+
+class DebugPanel : public ::testing::TestWithParam<DebugCase> {};
+
+TEST_P(DebugPanel, ShowsTheOutput) {
+    const DebugCase& d = GetParam();
     Canvas c(ce::console::kMinimumColumns, ce::console::kMinimumRows);
     ce::console::FrameState f;
-    f.debugOutput = std::u16string(u"AB-\u00c9\u00e8\0\0", 7);
+    f.debugOutput = d.output;
     ce::console::PaintFrame(c, f);
-    std::string all;
-    for (int y = 0; y < c.height(); ++y) all += c.RowText(y) + "\n";
-    EXPECT_NE(all.find("AB-Éè␀␀"), std::string::npos) << all;
-    EXPECT_NE(all.find("(written one character a byte:"), std::string::npos) << all;
-    EXPECT_NE(all.find("2d c9 e8)"), std::string::npos) << all;
+    std::string all = AllRows(c);
+    for (const auto& text : d.shown) EXPECT_NE(all.find(text), std::string::npos) << text << "\n" << all;
+    for (const auto& text : d.notShown) EXPECT_EQ(all.find(text), std::string::npos) << text << "\n" << all;
 }
+
+// Zeros show as ␀; text a program wrote one character a byte (the ID in code
+// page 936) has its bytes beside it; plain ASCII needs no such note.
+INSTANTIATE_TEST_SUITE_P(
+    Output, DebugPanel,
+    ::testing::Values(DebugCase{"ZerosShowAsNul", std::u16string(u"AB\0\0C", 5), {"AB␀␀C"}, {"one character a byte"}},
+                      DebugCase{"BytesBehindTextWrittenOneCharacterAByte", std::u16string(u"AB-\u00c9\u00e8\0\0", 7),
+                                {"AB-Éè␀␀", "(written one character a byte:", "2d c9 e8)"}, {}}),
+    [](const auto& info) { return info.param.name; });
 
 // Text wraps at words whatever the size: the keys line between its
 // sentences, the status line into the rows under the case.
@@ -168,8 +187,7 @@ TEST(TerminalFrame, TheKeysAndStatusLinesWrapWithoutBreakingAPhrase) {
         f.status = u"HAL: could not count the suspend: cannot store /a/long/path/to/the/state/folder/suspend-count: "
                    u"No space left on device";
         ce::console::PaintFrame(c, f);
-        std::string all;
-        for (int y = 0; y < c.height(); ++y) all += c.RowText(y) + "\n";
+        std::string all = AllRows(c);
         for (const char* phrase : {"Up, Down: choose.", "Enter: start.", "Esc or q: turn off.", "F1 or ?: help."})
             EXPECT_NE(all.find(phrase), std::string::npos) << columns << " columns: " << phrase << "\n" << all;
         EXPECT_NE(all.find("No space left on device"), std::string::npos) << columns << " columns\n" << all;
