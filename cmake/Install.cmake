@@ -9,7 +9,9 @@ install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/term
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/terminal-sim/examples)
 configure_file(${PROJECT_SOURCE_DIR}/docs/terminal-sim.1 ${CMAKE_BINARY_DIR}/generated/terminal-sim.1 @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/generated/terminal-sim.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${PROJECT_SOURCE_DIR}/completion/terminal-sim.bash
+string(JOIN " " TERMINAL_PROGRAM_NAMES ${programs})
+configure_file(${PROJECT_SOURCE_DIR}/completion/terminal-sim.bash.in ${CMAKE_BINARY_DIR}/generated/terminal-sim.bash @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/generated/terminal-sim.bash
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME terminal-sim)
 
 set(CPACK_PACKAGE_NAME terminal-sim)

@@ -113,6 +113,7 @@ TEST_F(SimTest, HelpExplainsTheRun) {
     RunResult r = RunCommand({TERMINAL_SIM, "--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* topic : {"--absent", "--refuse", "--state", "--script", "--transcript", "set-text", "dismiss",
+                              "key NAME", "expect-text", "expect-state", "--controls", "--reset", "--version", "F1",
                               "~/.local/state/terminal-sim", "FIO1:", "HAL"})
         EXPECT_NE(r.out.find(topic), std::string::npos) << topic;
 }

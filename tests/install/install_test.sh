@@ -24,6 +24,11 @@ grep -q "the program ends with exit code 0" <<<"$out" || { echo "the installed V
 printf 'key Tab\nexpect-focus 1001\nkey Esc\nexpect-state suspend-count 2\n' |
   "$prefix/bin/terminal-sim" --script - Velkin >/dev/null || { echo "the installed run's checks failed"; exit 1; }
 "$prefix/bin/terminal-sim" --version | grep -q '^Velkin ' || { echo "--version names no program"; exit 1; }
+# The completion offers the options and the programs.
+completed=$(bash -c 'source "$1"; COMP_WORDS=(terminal-sim --con); COMP_CWORD=1; _terminal_sim; echo "${COMPREPLY[*]}";
+                     COMP_WORDS=(terminal-sim T); _terminal_sim; echo "${COMPREPLY[*]}"' _ \
+            "$prefix/share/bash-completion/completions/terminal-sim")
+[ "$completed" = $'--controls\nTarnell' ] || { echo "the completion offered: $completed"; exit 1; }
 
 # The package: its files and its dependencies.
 (cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
