@@ -32,6 +32,8 @@ const Range kZero[] = {
 }  // namespace
 
 int CellWidth(char32_t c) {
+    // Latin text, the most of what is drawn, comes before the first range.
+    if (c < 0x0300) return 1;
     if (InRanges(c, kZero, std::size(kZero))) return 0;
     if (InRanges(c, kWide, std::size(kWide))) return 2;
     return 1;
