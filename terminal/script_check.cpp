@@ -1,8 +1,11 @@
 #include "script_check.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "text/excerpt.h"
+#include "text/join.h"
 
 namespace terminal {
 
@@ -10,15 +13,13 @@ std::optional<ce::ScriptError> CheckTerminalScript(std::string_view text, const 
     ce::ScriptReader reader{std::string(text)};
     while (auto action = reader.Next()) {
         if (action->kind != ce::UserAction::Kind::Expect || action->check != ce::Check::State) continue;
-        bool known = false;
-        std::string names;
-        for (const auto& spec : table) {
-            known |= spec.file == action->name;
-            names += (names.empty() ? "" : ", ") + spec.file;
-        }
-        if (!known)
-            return ce::ScriptError{action->line, "expect-state: no setting \"" + ce::text::Excerpt(action->name) +
-                                                     "\" (the settings are " + names + ")"};
+        // A setting is named as its state file is.
+        if (std::any_of(table.begin(), table.end(), [&](const DeviceSpec& spec) { return spec.file == action->name; }))
+            continue;
+        std::vector<std::string> names;
+        for (const auto& spec : table) names.push_back(spec.file);
+        return ce::ScriptError{action->line, "expect-state: no setting " + ce::text::Quoted(action->name) +
+                                                 " (the settings are " + ce::text::Join(names, ", ") + ")"};
     }
     return reader.error();
 }

@@ -25,11 +25,17 @@ const std::pair<int, DialogKey> kDialogKeys[] = {
     {kKeyDelete, DialogKey::Delete},
 };
 
+UserAction Action(UserAction::Kind kind, int id = 0) {
+    UserAction a;
+    a.kind = kind;
+    a.id = id;
+    return a;
+}
+
 std::optional<UserAction> KeyAction(int key) {
     for (const auto& [k, dialogKey] : kDialogKeys)
         if (k == key) {
-            UserAction a;
-            a.kind = UserAction::Kind::Key;
+            UserAction a = Action(UserAction::Kind::Key);
             a.key = dialogKey;
             return a;
         }
@@ -43,13 +49,6 @@ size_t CharactersBefore(const std::u16string& text, size_t units) {
 
 // A line for the status line, from the host's text.
 std::u16string StatusText(std::string_view utf8) { return text::Utf32ToUtf16(text::Utf8ToUtf32(utf8)); }
-
-UserAction Action(UserAction::Kind kind, int id = 0) {
-    UserAction a;
-    a.kind = kind;
-    a.id = id;
-    return a;
-}
 
 }  // namespace
 

@@ -71,4 +71,6 @@ std::string Excerpt(std::string_view bytes, size_t maxCharacters) {
     return out;
 }
 
+std::string Quoted(std::string_view bytes) { return "\"" + Excerpt(bytes) + "\""; }
+
 }  // namespace ce::text

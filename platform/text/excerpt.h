@@ -16,4 +16,7 @@ inline constexpr size_t kExcerptCharacters = 200;
 // paragraph separators) as `\u202e`.
 std::string Excerpt(std::string_view bytes, size_t maxCharacters = kExcerptCharacters);
 
+// The excerpt in double quotes: "velkin".
+std::string Quoted(std::string_view bytes);
+
 }  // namespace ce::text

@@ -1,5 +1,7 @@
 #include "wm/dialog_key.h"
 
+#include <string>
+
 namespace ce {
 
 namespace {
@@ -21,7 +23,7 @@ constexpr Named kKeys[] = {
 const char* KeyName(DialogKey key) {
     for (const auto& k : kKeys)
         if (k.key == key) return k.name;
-    return "a character";
+    return "Char";
 }
 
 std::optional<DialogKey> KeyFromName(std::string_view name) {
@@ -31,7 +33,12 @@ std::optional<DialogKey> KeyFromName(std::string_view name) {
 }
 
 const char* KeyNames() {
-    return "Tab, Shift-Tab, Enter, Esc, Space, Up, Down, Left, Right, Home, End, Backspace, Delete";
+    static const std::string names = [] {
+        std::string all;
+        for (const auto& k : kKeys) all += (all.empty() ? "" : ", ") + std::string(k.name);
+        return all;
+    }();
+    return names.c_str();
 }
 
 }  // namespace ce

@@ -8,6 +8,7 @@ namespace ce {
 // Char: one printable character, which the action carries as its text.
 enum class DialogKey { Tab, ShiftTab, Enter, Esc, Space, Up, Down, Left, Right, Home, End, Backspace, Delete, Char };
 
+// "Shift-Tab"; "Char" for a character, as the transcript names it.
 const char* KeyName(DialogKey key);
 // The key of that name ("Shift-Tab"); a single character is not a name.
 std::optional<DialogKey> KeyFromName(std::string_view name);

@@ -4,7 +4,6 @@
 // group runs from a WS_GROUP control to the next.
 #include <vector>
 
-#include "kernel/kernel.h"
 #include "wm/edit_control.h"
 #include "wm/window_manager.h"
 
@@ -65,10 +64,7 @@ void WindowManager::FocusControl(Window& control, bool selectAll) {
 }
 
 void WindowManager::EditChanged(Window& dialog, Window& box, std::u16string text) {
-    size_t anchor = box.anchor, caret = box.caret;
-    SetText(box, std::move(text));
-    box.anchor = anchor;
-    box.caret = caret;
+    SetText(box, std::move(text));  // the caret and selection stay as the edit left them
     Send(dialog.handle, WM_COMMAND, MAKEWPARAM(box.id, EN_CHANGE), reinterpret_cast<LPARAM>(box.handle));
 }
 
@@ -78,7 +74,7 @@ void WindowManager::PressDefault(Window& dialog, Window* focused) {
     Window* button = focused && IsPushButton(*focused) ? focused : nullptr;
     if (!button)
         for (Window* c : dialog.children)
-            if (IsPushButton(*c) && (c->style & 0x0F) == BS_DEFPUSHBUTTON && c->Enabled()) button = c;
+            if (c->kind == WindowKind::Button && (c->style & 0x0F) == BS_DEFPUSHBUTTON && c->Enabled()) button = c;
     int id = button ? button->id : IDOK;
     if (!button) button = Control(dialog, IDOK);
     Send(dialog.handle, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button ? button->handle : nullptr));

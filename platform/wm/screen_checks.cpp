@@ -2,6 +2,7 @@
 // between two of the user's actions.
 #include "kernel/kernel.h"
 #include "text/excerpt.h"
+#include "text/join.h"
 #include "text/utf.h"
 #include "trace/events.h"
 #include "wm/window_manager.h"
@@ -10,7 +11,7 @@ namespace ce {
 
 namespace {
 
-std::string Quoted(const std::u16string& text) { return "\"" + text::Excerpt(text::Utf16ToUtf8(text)) + "\""; }
+std::string Quoted(const std::u16string& text) { return text::Quoted(text::Utf16ToUtf8(text)); }
 
 }  // namespace
 
@@ -25,10 +26,10 @@ const MessageBoxState* WindowManager::FrontBox() const {
 }
 
 std::string WindowManager::NoControl(const Window& dialog, int id) const {
-    std::string ids;
+    std::vector<std::string> ids;
     for (const Window* c : dialog.children)
-        if (c->id != -1) ids += (ids.empty() ? "" : ", ") + std::to_string(c->id);
-    return "no control " + std::to_string(id) + " (the dialog has " + (ids.empty() ? "none" : ids) + ")";
+        if (c->id != -1) ids.push_back(std::to_string(c->id));
+    return "no control " + std::to_string(id) + " (the dialog has " + (ids.empty() ? "none" : text::Join(ids, ", ")) + ")";
 }
 
 std::optional<std::string> WindowManager::Mismatch(const UserAction& a) const {
@@ -59,7 +60,7 @@ std::optional<std::string> WindowManager::Mismatch(const UserAction& a) const {
             if (!value) return "no setting " + text::Excerpt(a.name) + " on this terminal";
             auto expected = text::Utf8ToUtf16(*value);
             if (expected && *expected == a.text) return std::nullopt;
-            return "\"" + text::Excerpt(*value) + "\"";
+            return text::Quoted(*value);
         }
     }
     return std::string("an unknown check");

@@ -7,7 +7,7 @@
 namespace ce {
 
 ScriptedFrontEnd::ScriptedFrontEnd(std::string script, std::FILE* errors, std::string scriptName)
-    : script_(std::move(script)), errors_(errors), name_(scriptName.empty() ? "(standard input)" : std::move(scriptName)) {}
+    : script_(std::move(script)), errors_(errors), name_(std::move(scriptName)) {}
 
 void ScriptedFrontEnd::Report(int line, const std::string& message) {
     if (!errors_) return;

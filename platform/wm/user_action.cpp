@@ -16,7 +16,7 @@ std::string Quoted(const std::u16string& text) {
         if (c == '"') out += '\\';
         out += c;
     }
-    return "\"" + text::Excerpt(out) + "\"";
+    return text::Quoted(out);
 }
 
 const char* CheckName(Check check) {
@@ -57,15 +57,17 @@ std::string UserAction::Describe() const {
         case Kind::Wait: return "wait " + std::to_string(ms);
         case Kind::Key: return std::string("key ") + (key == DialogKey::Char ? text::Excerpt(text::Utf16ToUtf8(text)) : KeyName(key));
         case Kind::Type: return "type " + Quoted(text);
-        case Kind::Expect:
+        case Kind::Expect: {
+            std::string named = CheckName(check);
             switch (check) {
-                case Check::Text: return std::string(CheckName(check)) + " " + std::to_string(id) + " " + Quoted(text);
-                case Check::Focus: return std::string(CheckName(check)) + " " + std::to_string(id);
-                case Check::Box: return std::string(CheckName(check)) + " " + Quoted(text);
-                case Check::NoBox: return CheckName(check);
-                case Check::State: return std::string(CheckName(check)) + " " + name + " " + Quoted(text);
+                case Check::Text: return named + " " + std::to_string(id) + " " + Quoted(text);
+                case Check::Focus: return named + " " + std::to_string(id);
+                case Check::Box: return named + " " + Quoted(text);
+                case Check::NoBox: return named;
+                case Check::State: return named + " " + name + " " + Quoted(text);
             }
-            return "expect";
+            return named;
+        }
         default: return Name(kind);
     }
 }

@@ -154,7 +154,7 @@ void WindowManager::TraceUser(const UserAction& a) {
         case UserAction::Kind::Focus: e.Num("id", a.id); break;
         case UserAction::Kind::Wait: e.Num("ms", a.ms); break;
         case UserAction::Kind::Key:
-            e.Utf8("key", a.key == DialogKey::Char ? "Char" : KeyName(a.key));
+            e.Utf8("key", KeyName(a.key));
             if (a.key == DialogKey::Char) e.Text("text", a.text);
             break;
         case UserAction::Kind::Type: e.Text("text", a.text); break;

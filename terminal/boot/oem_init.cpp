@@ -65,16 +65,17 @@ std::variant<terminal::SimConfig, std::string> RunConfig() {
         config.scriptFd = STDIN_FILENO;
         if (config.transcriptFd < 0 && config.narrationFd < 0) config.narrationFd = STDOUT_FILENO;
     }
+    // A script the runner did not name is the one on standard input.
+    if (config.Scripted() && config.scriptName.empty()) config.scriptName = "(standard input)";
     return config;
 }
 
 // The script, read whole and checked before anything runs.
 std::optional<std::string> ReadCheckedScript(const terminal::SimConfig& config, std::string& text) {
-    std::string name = config.scriptName.empty() ? "(standard input)" : config.scriptName;
-    if (auto error = terminal::ReadScript(config.scriptFd, text)) return "script " + name + " " + *error;
+    if (auto error = terminal::ReadScript(config.scriptFd, text)) return "script " + config.scriptName + " " + *error;
     close(config.scriptFd);
     if (auto error = terminal::CheckTerminalScript(text))
-        return "script " + name + " line " + std::to_string(error->line) + ": " + error->message;
+        return "script " + config.scriptName + " line " + std::to_string(error->line) + ": " + error->message;
     return std::nullopt;
 }
 

@@ -18,12 +18,13 @@ public:
     struct Recipe {
         // The driver for a value, storing its changes in `store` (null: nowhere).
         std::function<std::unique_ptr<Driver>(const DeviceSpec& spec, Value value, const Store* store)> make;
-        // The panel's values for the driver as it is now.
-        std::function<std::vector<std::string>(const Driver& driver, const ShowContext& context)> showLive;
         // --status's values for a stored setting, or the one a new terminal has.
         std::function<std::vector<std::string>(const Value& value, const ShowContext& context)> showStored;
         // The driver's setting now, as its file keeps it.
         std::function<Value(const Driver& driver)> current;
+        // The panel's values for the driver as it is now; none: its current
+        // setting shown as --status shows a stored one.
+        std::function<std::vector<std::string>(const Driver& driver, const ShowContext& context)> showLive = nullptr;
         // --status marks the value a new terminal has as the factory setting.
         bool markFactory = true;
     };
@@ -70,7 +71,8 @@ private:
             return nullptr;
         }
         std::vector<std::string> Show(const ShowContext& context) const override {
-            return kind_.recipe_.showLive(*driver_, context);
+            const Recipe& r = kind_.recipe_;
+            return r.showLive ? r.showLive(*driver_, context) : r.showStored(r.current(*driver_), context);
         }
         std::string Setting(const ShowContext&) const override {
             return Store::Codec().format(kind_.recipe_.current(*driver_));

@@ -18,7 +18,6 @@ std::shared_ptr<DeviceKind> PowerSwitch(DWORD onCode, DWORD offCode) {
         [onCode, offCode](const DeviceSpec& spec, bool on, const PowerSetting* store) {
             return std::make_unique<PowerSwitchDriver>(spec.name, onCode, offCode, on, store);
         },
-        [](const PowerSwitchDriver& d, const ShowContext&) { return std::vector<std::string>{OnOff(d.on())}; },
         [](const bool& on, const ShowContext&) { return std::vector<std::string>{OnOff(on)}; },
         [](const PowerSwitchDriver& d) { return d.on(); }});
 }
@@ -29,7 +28,6 @@ std::shared_ptr<DeviceKind> Backlight() {
         [](const DeviceSpec& spec, uint32_t level, const LevelSetting* store) {
             return std::make_unique<BacklightDriver>(spec.name, level, store);
         },
-        [](const BacklightDriver& d, const ShowContext&) { return std::vector<std::string>{LevelText(d.level())}; },
         [](const uint32_t& level, const ShowContext&) { return std::vector<std::string>{LevelText(level)}; },
         [](const BacklightDriver& d) { return d.level(); }});
 }
@@ -42,14 +40,15 @@ std::shared_ptr<DeviceKind> Hal() {
         [](const DeviceSpec&, uint64_t counted, const CountSetting* count) {
             return std::make_unique<TerminalHal>(count, counted);
         },
-        [](const TerminalHal& hal, const ShowContext&) {
-            return std::vector<std::string>{hal.asleep() ? "suspended" : hal.suspends() ? "suspended, woken" : "awake"};
-        },
         [](const uint64_t& n, const ShowContext&) {
             return std::vector<std::string>{"suspended " + std::to_string(n) + (n == 1 ? " time" : " times") +
                                             " at a program's exit"};
         },
         [](const TerminalHal& hal) { return hal.counted(); },
+        // The panel shows what the HAL is doing now, not the count.
+        [](const TerminalHal& hal, const ShowContext&) {
+            return std::vector<std::string>{hal.asleep() ? "suspended" : hal.suspends() ? "suspended, woken" : "awake"};
+        },
         false});
 }
 

@@ -5,6 +5,7 @@
 
 #include "kernel/code_page.h"
 #include "text/excerpt.h"
+#include "text/join.h"
 #include "text/utf.h"
 #include "windows.h"
 
@@ -12,7 +13,7 @@ namespace terminal {
 
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + ce::text::Excerpt(text) + "\""; }
+using ce::text::Quoted;
 
 // `text` in lines of at most `width` columns, each starting with `indent`.
 std::string Wrap(const std::string& text, size_t width, const std::string& indent) {
@@ -30,13 +31,6 @@ std::string Wrap(const std::string& text, size_t width, const std::string& inden
         start = end + 1;
     }
     if (!line.empty()) out += indent + line + "\n";
-    return out;
-}
-
-// "a, b<last>c": the items in order, the last one after `last`.
-std::string Listed(const std::vector<std::string>& items, const char* last) {
-    std::string out;
-    for (size_t i = 0; i < items.size(); ++i) out += (i == 0 ? "" : i + 1 == items.size() ? last : ", ") + items[i];
     return out;
 }
 
@@ -246,7 +240,7 @@ std::optional<std::string> UnknownProgram(const std::string& name, const std::ve
             nearest = &p;
         }
     }
-    std::string message = "no program " + Quoted(name) + "; the programs are " + Listed(names, " and ");
+    std::string message = "no program " + Quoted(name) + "; the programs are " + ce::text::Join(names, ", ", " and ");
     if (nearest) message += " (did you mean " + nearest->name + "?)";
     return message;
 }
@@ -269,7 +263,7 @@ std::string RunnerHelp(const DeviceTable& devices, const std::vector<ProgramSpec
 usage: terminal-sim [options] [PROGRAM]
        terminal-sim [--state DIR] [--code-page N] [--device-id TEXT] --status
 
-)" + Wrap("PROGRAM is " + Listed(programList, " or ") +
+)" + Wrap("PROGRAM is " + ce::text::Join(programList, ", ", " or ") +
                     ", found beside terminal-sim, or the path of a program built for the simulated terminal. The "
                     "program runs as on the terminal: its dialog, its driver requests and, when it ends, the "
                     "power-down request to the terminal's HAL.", 77, "") +
@@ -329,7 +323,7 @@ The terminal's drivers
   --refuse NAME:CODE   it refuses only the control code CODE (hex after 0x, or
                        decimal) and takes the others:
                        --refuse FIO1:0xF0072120 refuses the read of the ID
-)" + Wrap("NAME is a driver name: " + Listed(deviceList, ", or ") + ". All may be repeated.", 78, kIndent) +
+)" + Wrap("NAME is a driver name: " + ce::text::Join(deviceList, ", ", ", or ") + ". All may be repeated.", 78, kIndent) +
            R"(  --code-page N        the terminal's ANSI code page (default 936; 1252 and the
                        other Windows code pages the host can convert)
 

@@ -23,6 +23,7 @@
 #include "sim/status.h"
 #include "terminal.h"
 #include "text/excerpt.h"
+#include "text/join.h"
 #include "script_check.h"
 #include "state/state_dir.h"
 
@@ -185,12 +186,11 @@ int Reset(const terminal::SimConfig& config) {
     auto removed = state.Remove(files);
     if (auto* error = std::get_if<std::string>(&removed)) return Fail(*error);
     const auto& names = std::get<std::vector<std::string>>(removed);
-    std::string list;
-    for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
     if (names.empty())
         std::printf("terminal-sim: %s holds no state: the terminal is as it left the factory\n", Excerpt(state.path()).c_str());
     else
-        std::printf("terminal-sim: removed %s from %s: the terminal is back to its factory state\n", list.c_str(),
+        std::printf("terminal-sim: removed %s from %s: the terminal is back to its factory state\n",
+                    ce::text::Join(names, ", ").c_str(),
                     Excerpt(state.path()).c_str());
     return 0;
 }

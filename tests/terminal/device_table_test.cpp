@@ -60,9 +60,6 @@ terminal::DeviceTable WithScanner() {
                          [](const terminal::DeviceSpec& spec, uint64_t scans, const terminal::CountSetting* store) {
                              return std::make_unique<ScannerDriver>(spec.name, scans, store);
                          },
-                         [](const ScannerDriver& d, const terminal::ShowContext&) {
-                             return std::vector<std::string>{Scans(d.scans())};
-                         },
                          [](const uint64_t& n, const terminal::ShowContext&) { return std::vector<std::string>{Scans(n)}; },
                          [](const ScannerDriver& d) { return d.scans(); }})});
     return table;
