@@ -35,11 +35,13 @@ function(add_terminal_program name)
   add_custom_command(
     OUTPUT ${gen}/${name}.res
     COMMAND ${WINDRES} --preprocessor=${HOST_CPP} --preprocessor-arg=-DRC_INVOKED
-            -I${folder} -I${PROJECT_SOURCE_DIR}/platform/include -I${gen}
+            -I${folder} -I${PROJECT_SOURCE_DIR}/platform/include
+            -I${PROJECT_SOURCE_DIR}/platform/include/host -I${gen}
             -i ${folder}/${P_RC} -O res -o ${gen}/${name}.res
     DEPENDS ${folder}/${P_RC} ${folder}/resource.h ${gen}/${name}.ico
             ${PROJECT_SOURCE_DIR}/platform/include/afxres.h
-            ${PROJECT_SOURCE_DIR}/platform/include/winresrc.h
+            ${PROJECT_SOURCE_DIR}/platform/include/winresrc_ce.h
+            ${PROJECT_SOURCE_DIR}/platform/include/host/winresrc.h
     COMMENT "Compiling ${name}'s resources")
   add_custom_target(${name}_res DEPENDS ${gen}/${name}.res)
   add_library(${name}_resources INTERFACE)

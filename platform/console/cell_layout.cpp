@@ -1,5 +1,6 @@
 #include "console/cell_layout.h"
 
+#include "winresrc_ce.h"
 #include "wm/window_manager.h"
 
 namespace ce::console {

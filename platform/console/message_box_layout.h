@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/cell_rect.h"
-#include "windows.h"
+#include <windows.h>
 
 namespace ce::console {
 

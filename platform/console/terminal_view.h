@@ -12,7 +12,7 @@
 #include "console/canvas.h"
 #include "console/cell_layout.h"
 #include "console/edit_field.h"
-#include "windows.h"
+#include <windows.h>
 
 namespace ce {
 class WindowManager;

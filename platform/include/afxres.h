@@ -1,8 +1,9 @@
-// What a framework resource script includes: the resource constants and the
-// framework's own identifiers.
+// What a framework resource script includes: the resource constants (Win32's
+// and CE's) and the framework's own identifiers.
 #ifndef CE_AFXRES_H
 #define CE_AFXRES_H
-#include "winresrc.h"
+#include <winresrc.h>
+#include "winresrc_ce.h"
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)

@@ -3,8 +3,10 @@
 #ifndef CE_AFXWIN_H
 #define CE_AFXWIN_H
 
-#include "windows.h"
+#include <windows.h>
+#include <tchar.h>
 #include "afxres.h"
+#include "kfuncs.h"
 #include <string>
 
 #define afx_msg
@@ -13,7 +15,8 @@
 #define AFX_CDECL
 
 // ---------------------------------------------------------------- CString
-// A counted string of UTF-16 units; U+0000 units are held like any other.
+// A counted string of text units (TCHAR: UTF-16 on every CE build); U+0000
+// units are held like any other.
 class CString {
 public:
     CString();
@@ -42,7 +45,7 @@ public:
     void ReleaseBuffer(int nNewLength = -1);  // -1: up to the first U+0000
 
 private:
-    std::u16string m_text;
+    std::basic_string<TCHAR> m_text;
 };
 
 bool operator==(const CString& a, const CString& b);

@@ -3,7 +3,7 @@
 
 #include "kernel/device_file.h"
 #include "kernel/kernel.h"
-#include "windows.h"
+#include <windows.h>
 #include "trace/events.h"
 
 using ce::DeviceFile;

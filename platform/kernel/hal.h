@@ -1,6 +1,6 @@
 // The OEM adaptation layer behind KernelIoControl.
 #pragma once
-#include "windows.h"
+#include <windows.h>
 
 namespace ce {
 

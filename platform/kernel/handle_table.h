@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "windows.h"
+#include <windows.h>
 
 namespace ce {
 

@@ -3,7 +3,7 @@
 
 #include "kernel/kernel.h"
 #include "pkfuncs.h"
-#include "windows.h"
+#include <windows.h>
 #include "trace/events.h"
 
 using ce::Kernel;

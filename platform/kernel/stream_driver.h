@@ -1,6 +1,6 @@
 // A stream driver's entry points, as the device manager calls them.
 #pragma once
-#include "windows.h"
+#include <windows.h>
 
 namespace ce {
 

@@ -3,7 +3,7 @@
 
 CString::CString() = default;
 CString::CString(const CString& other) = default;
-CString::CString(LPCTSTR psz) : m_text(psz ? psz : u"") {}
+CString::CString(LPCTSTR psz) : m_text(psz ? psz : _T("")) {}
 CString::CString(LPCTSTR pch, int nLength) {
     if (pch && nLength > 0) m_text.assign(pch, nLength);
 }
@@ -14,7 +14,7 @@ CString::~CString() = default;
 
 CString& CString::operator=(const CString& other) = default;
 CString& CString::operator=(LPCTSTR psz) {
-    m_text = psz ? psz : u"";
+    m_text = psz ? psz : _T("");
     return *this;
 }
 CString& CString::operator+=(const CString& other) {
@@ -40,7 +40,7 @@ TCHAR CString::operator[](int nIndex) const { return GetAt(nIndex); }
 void CString::SetAt(int nIndex, TCHAR ch) {
     if (nIndex >= 0 && nIndex < GetLength()) m_text[nIndex] = ch;
 }
-int CString::Compare(LPCTSTR psz) const { return m_text.compare(psz ? psz : u""); }
+int CString::Compare(LPCTSTR psz) const { return m_text.compare(psz ? psz : _T("")); }
 CString::operator LPCTSTR() const { return m_text.c_str(); }
 
 LPTSTR CString::GetBuffer(int nMinBufLength) {
@@ -49,13 +49,13 @@ LPTSTR CString::GetBuffer(int nMinBufLength) {
 }
 
 void CString::ReleaseBuffer(int nNewLength) {
-    if (nNewLength < 0) nNewLength = static_cast<int>(std::char_traits<char16_t>::length(m_text.c_str()));
+    if (nNewLength < 0) nNewLength = static_cast<int>(std::char_traits<TCHAR>::length(m_text.c_str()));
     if (nNewLength <= GetLength()) m_text.resize(nNewLength);
 }
 
 bool operator==(const CString& a, const CString& b) {
     return a.GetLength() == b.GetLength() &&
-           std::char_traits<char16_t>::compare(a, b, a.GetLength()) == 0;
+           std::char_traits<TCHAR>::compare(a, b, a.GetLength()) == 0;
 }
 bool operator==(const CString& a, LPCTSTR b) { return a == CString(b); }
 bool operator!=(const CString& a, const CString& b) { return !(a == b); }

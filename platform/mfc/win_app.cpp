@@ -26,11 +26,11 @@ CString ExecutableTitle() {
 // and the one shown, then shown by the system.
 int ShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT programType, UINT shownType) {
     ce::afx::Record(ce::trace::Event(ce::trace::ev::messageBox)
-                        .Text("text", text ? text : u"")
+                        .Text("text", text ? text : _T(""))
                         .Text("caption", caption)
                         .Num("type", programType)
                         .Num("shownType", shownType));
-    return ::MessageBoxW(owner, text ? text : u"", caption, shownType);
+    return ::MessageBoxW(owner, text ? text : _T(""), caption, shownType);
 }
 }  // namespace
 
@@ -88,7 +88,7 @@ void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey) {
     m_strRegistryKey = lpszRegistryKey;
     m_pszRegistryKey = m_strRegistryKey;
     m_pszProfileName = m_pszAppName;
-    ce::afx::Record(ce::trace::Event(ce::trace::ev::SetRegistryKey).Text("key", lpszRegistryKey ? lpszRegistryKey : u""));
+    ce::afx::Record(ce::trace::Event(ce::trace::ev::SetRegistryKey).Text("key", lpszRegistryKey ? lpszRegistryKey : _T("")));
 }
 
 int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT) {
@@ -117,7 +117,7 @@ int AFXAPI AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp) {
     if (CWinApp* app = AfxGetApp()) return app->DoMessageBox(lpszText, nType, nIDHelp);
     // No application object (it is gone, or not yet made): a plain box,
     // with the system's caption.
-    return ShowMessageBox(nullptr, lpszText, u"Error", nType, nType | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
+    return ShowMessageBox(nullptr, lpszText, _T("Error"), nType, nType | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
 }
 
 void AFXAPI AfxEnableControlContainer(COccManager*) {

@@ -1,6 +1,6 @@
 #include "resources/dialog_template.h"
 
-#include "windows.h"
+#include <windows.h>
 
 namespace ce::res {
 

@@ -6,7 +6,7 @@
 
 #include "kernel/kernel.h"
 #include "text/utf.h"
-#include "windows.h"
+#include <windows.h>
 
 // The executable's compiled resources, linked in by its build; absent in
 // executables without resources.

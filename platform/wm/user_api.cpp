@@ -1,6 +1,6 @@
 // The Win32 window functions, on the terminal's window manager.
 #include "kernel/kernel.h"
-#include "windows.h"
+#include <windows.h>
 #include "wm/window_manager.h"
 #include "trace/events.h"
 

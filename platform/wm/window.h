@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "windows.h"
+#include <windows.h>
 
 namespace ce {
 

@@ -1,15 +1,17 @@
-// The Windows CE kernel and user services that the terminal's programs use.
-// Types are the terminal's: 16-bit text units, 32-bit DWORD, LONG and BOOL.
-#ifndef CE_WINDOWS_H
-#define CE_WINDOWS_H
+// The host's Win32 base: the kernel and user services the terminal's programs
+// use, as the platform provides them on Linux. Types are the terminal's: 16-bit
+// text units, 32-bit DWORD, LONG and BOOL. What CE adds to Win32 is in the
+// SDK headers one folder up, which work over this file and over a real one.
+#ifndef CE_HOST_WINDOWS_H
+#define CE_HOST_WINDOWS_H
 
-#include "winresrc.h"
+#include <winresrc.h>
 
 #ifndef RC_INVOKED
 
 #include <stdint.h>
 #include <stddef.h>
-#include "tchar.h"
+#include <tchar.h>
 
 #define WINAPI
 #define CALLBACK
@@ -189,7 +191,6 @@ int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int
 int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int cbMultiByte,
                         LPWSTR lpWideCharStr, int cchWideChar);
 UINT GetACP(void);
-void NKDbgPrintfW(LPCWSTR lpszFmt, ...);
 
 // Modules and resources.
 HMODULE GetModuleHandleW(LPCWSTR lpModuleName);

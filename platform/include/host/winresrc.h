@@ -1,7 +1,7 @@
 // Window, dialog, control and version constants shared by resource scripts
 // and C++ code. Only #defines here: the resource compiler reads this file.
-#ifndef CE_WINRESRC_H
-#define CE_WINRESRC_H
+#ifndef CE_HOST_WINRESRC_H
+#define CE_HOST_WINRESRC_H
 
 // Window styles.
 #define WS_OVERLAPPED       0x00000000L
@@ -18,14 +18,13 @@
 #define WS_GROUP            0x00020000L
 #define WS_TABSTOP          0x00010000L
 
-// Extended window styles; WS_EX_CAPTIONOKBTN is the Windows CE caption OK button.
+// Extended window styles.
 #define WS_EX_DLGMODALFRAME 0x00000001L
 #define WS_EX_TOPMOST       0x00000008L
 #define WS_EX_WINDOWEDGE    0x00000100L
 #define WS_EX_CLIENTEDGE    0x00000200L
 #define WS_EX_CONTEXTHELP   0x00000400L
 #define WS_EX_APPWINDOW     0x00040000L
-#define WS_EX_CAPTIONOKBTN  0x80000000L
 
 // Dialog styles.
 #define DS_ABSALIGN         0x0001L
