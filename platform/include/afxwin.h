@@ -271,6 +271,9 @@ int AFXAPI AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmd
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
 
 // The program entry the start-up routine calls; it forwards to AfxWinMain.
+// A Win32 SDK declares its own (wWinMain for a Unicode program).
+#ifndef _WIN32
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, int nCmdShow);
+#endif
 
 #endif

@@ -7,6 +7,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <string>
 
 #include "afxwin.h"
 #include "trace/event.h"
@@ -32,6 +33,10 @@ struct FrameworkState {
 FrameworkState& State();
 // Adds an event of the framework's own to the transcript.
 void Record(trace::Event event);
+// A text of the program's as the transcript holds it (UTF-16; "" for none).
+inline std::u16string Units(LPCTSTR text) {
+    return text ? std::u16string(reinterpret_cast<const char16_t*>(text)) : std::u16string();
+}
 // Whether the framework's start-up is to fail (a terminal short of memory).
 bool StartupFails();
 

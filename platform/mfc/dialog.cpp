@@ -1,5 +1,7 @@
 // CDialog: modal dialogs from templates, with the default OK and Cancel.
 #include "afxwin.h"
+#include "mfc/afx_platform.h"
+#include "trace/events.h"
 
 void AfxPurgeTemporaryWindows();
 
@@ -41,7 +43,10 @@ BOOL CDialog::OnInitDialog() {
     return TRUE;
 }
 
-void CDialog::EndDialog(int nResult) { ::EndDialog(m_hWnd, nResult); }
+void CDialog::EndDialog(int nResult) {
+    ce::afx::Record(ce::trace::Event(ce::trace::ev::endDialog).Num("result", nResult));
+    ::EndDialog(m_hWnd, nResult);
+}
 
 void CDialog::OnOK() {
     if (!UpdateData(TRUE)) return;

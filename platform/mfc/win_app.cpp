@@ -26,8 +26,8 @@ CString ExecutableTitle() {
 // and the one shown, then shown by the system.
 int ShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT programType, UINT shownType) {
     ce::afx::Record(ce::trace::Event(ce::trace::ev::messageBox)
-                        .Text("text", text ? text : _T(""))
-                        .Text("caption", caption)
+                        .Text("text", ce::afx::Units(text))
+                        .Text("caption", ce::afx::Units(caption))
                         .Num("type", programType)
                         .Num("shownType", shownType));
     return ::MessageBoxW(owner, text ? text : _T(""), caption, shownType);
@@ -88,7 +88,7 @@ void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey) {
     m_strRegistryKey = lpszRegistryKey;
     m_pszRegistryKey = m_strRegistryKey;
     m_pszProfileName = m_pszAppName;
-    ce::afx::Record(ce::trace::Event(ce::trace::ev::SetRegistryKey).Text("key", lpszRegistryKey ? lpszRegistryKey : _T("")));
+    ce::afx::Record(ce::trace::Event(ce::trace::ev::SetRegistryKey).Text("key", ce::afx::Units(lpszRegistryKey)));
 }
 
 int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT) {

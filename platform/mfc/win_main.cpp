@@ -40,6 +40,11 @@ InitFailure:
     return nReturnCode;
 }
 
+#ifdef _WIN32
+// CE's WinMain takes the command line as UTF-16: on a desktop Win32 that is wWinMain.
+extern "C" int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPWSTR lpCmdLine, int nCmdShow) {
+#else
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, int nCmdShow) {
+#endif
     return AfxWinMain(hInstance, hPrevInstance, lpCmdLine, nCmdShow);
 }

@@ -1,6 +1,7 @@
 // CWnd: the framework's window object, its handle maps and message routing.
 #include "afxwin.h"
 #include "mfc/afx_platform.h"
+#include "trace/events.h"
 
 namespace {
 
@@ -97,7 +98,12 @@ HWND CWnd::Detach() {
 
 CWnd* CWnd::GetDlgItem(int nID) const { return FromHandle(::GetDlgItem(m_hWnd, nID)); }
 
-void CWnd::SetWindowText(LPCTSTR lpszString) { ::SetWindowTextW(m_hWnd, lpszString); }
+void CWnd::SetWindowText(LPCTSTR lpszString) {
+    ce::afx::Record(ce::trace::Event(ce::trace::ev::setText)
+                        .Num("id", ::GetDlgCtrlID(m_hWnd))
+                        .Text("text", ce::afx::Units(lpszString)));
+    ::SetWindowTextW(m_hWnd, lpszString);
+}
 
 int CWnd::GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const {
     return ::GetWindowTextW(m_hWnd, lpszStringBuf, nMaxCount);

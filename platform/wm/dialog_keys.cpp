@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "wm/edit_control.h"
+#include "kernel/kernel.h"
+#include "trace/events.h"
 #include "wm/window_manager.h"
 
 namespace ce {
@@ -65,6 +67,7 @@ void WindowManager::FocusControl(Window& control, bool selectAll) {
 
 void WindowManager::EditChanged(Window& dialog, Window& box, std::u16string text) {
     SetText(box, std::move(text));  // the caret and selection stay as the edit left them
+    Kernel::Get().transcript.Emit(trace::Event(trace::ev::setText).Num("id", box.id).Text("text", box.text));
     Send(dialog.handle, WM_COMMAND, MAKEWPARAM(box.id, EN_CHANGE), reinterpret_cast<LPARAM>(box.handle));
 }
 

@@ -199,6 +199,7 @@ std::optional<std::string> WindowManager::Apply(Window& dialog, const UserAction
             // The user's typing: what is past the box's limit is not taken.
             SetFocus(control->handle);
             SetText(*control, control->WithinLimit(a.text));
+            Transcript().Emit(trace::Event(trace::ev::setText).Num("id", control->id).Text("text", control->text));
             edit::PlaceCaret(*control, control->text.size());
             Send(dialog.handle, WM_COMMAND, MAKEWPARAM(control->id, EN_CHANGE),
                  reinterpret_cast<LPARAM>(control->handle));
@@ -321,10 +322,7 @@ std::optional<LRESULT> WindowManager::TextMessage(Window& w, UINT message, WPARA
     }
 }
 
-void WindowManager::SetText(Window& w, std::u16string text) {
-    w.text = std::move(text);
-    Transcript().Emit(trace::Event(trace::ev::setText).Num("id", w.id).Text("text", w.text));
-}
+void WindowManager::SetText(Window& w, std::u16string text) { w.text = std::move(text); }
 
 HWND WindowManager::SetFocus(HWND handle) {
     HWND previous = focus_;
@@ -340,7 +338,6 @@ bool WindowManager::EndDialog(HWND dialog, INT_PTR result) {
     if (!w || w->kind != WindowKind::Dialog) return false;
     w->ended = true;
     w->result = result;
-    Transcript().Emit(trace::Event(trace::ev::endDialog).Num("result", result));
     return true;
 }
 

@@ -4,7 +4,7 @@
 
 #include "process/process.h"
 #include "support/sequence.h"
-#include "windows.h"
+#include <windows.h>
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "afxwin.h"
 #include "mfc/afx_platform.h"
 #include "process/process.h"
-#include "windows.h"
+#include <windows.h>
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "support/sequence.h"
 #include "trace/event.h"
 #include "trace/narration_sink.h"
-#include "windows.h"
+#include <windows.h>
 
 namespace {
 
