@@ -1,8 +1,8 @@
 #include "stdafx.h"
 #include "DeviceIdExchange.h"
 
-C_ASSERT(IOCTL_FIO_GET_DEVICE_ID == 0xF0072120);
-C_ASSERT(IOCTL_FIO_PUT_DEVICE_ID == 0xF0072124);
+C_ASSERT((DWORD)IOCTL_FIO_GET_DEVICE_ID == 0xF0072120);
+C_ASSERT((DWORD)IOCTL_FIO_PUT_DEVICE_ID == 0xF0072124);
 
 // Room for any 64-unit text in a double-byte code page.
 #define PUT_BUFFER_BYTES 128

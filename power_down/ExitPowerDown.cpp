@@ -1,7 +1,7 @@
 #include "stdafx.h"
 #include "ExitPowerDown.h"
 
-C_ASSERT(IOCTL_HAL_POWER_DOWN == 0x01013F00);
+C_ASSERT((DWORD)IOCTL_HAL_POWER_DOWN == 0x01013F00);
 
 // The request itself: one zero DWORD in, nothing out, no retry.
 static void RequestPowerDown()

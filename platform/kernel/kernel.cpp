@@ -15,6 +15,11 @@ void Kernel::Wait(uint32_t ms) {
         clock.Pass(ms);
 }
 
+void Kernel::Debug(const std::u16string& text) {
+    debug.Write(text);
+    transcript.Emit(trace::Event(trace::ev::debug).Text("text", text));
+}
+
 bool Kernel::Suspend() { return userSide ? userSide->Suspend() : false; }
 
 void Kernel::Diagnostic(const std::string& line) {

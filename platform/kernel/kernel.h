@@ -45,6 +45,8 @@ public:
     // Lets ms of terminal time pass while the program waits: the front end
     // shows the wait, or without one the clock passes it.
     void Wait(uint32_t ms);
+    // A piece of debug output, formatted: kept and recorded.
+    void Debug(const std::u16string& text);
     // Suspends the terminal until it is woken; false when nobody will wake it.
     bool Suspend();
     // Records a line the terminal has for the person at it, and has the

@@ -42,9 +42,7 @@ void NKDbgPrintfW(LPCWSTR lpszFmt, ...) {
     va_start(args, lpszFmt);
     std::u16string text = ce::FormatDebug(lpszFmt, args);
     va_end(args);
-    Kernel& sys = Kernel::Get();
-    sys.debug.Write(text);
-    sys.transcript.Emit(ce::trace::Event(ce::trace::ev::debug).Text("text", text));
+    Kernel::Get().Debug(text);
 }
 
 BOOL KernelIoControl(DWORD dwIoControlCode, LPVOID lpInBuf, DWORD nInBufSize, LPVOID lpOutBuf,

@@ -32,7 +32,8 @@ std::u16string Units(LPCWSTR text) {
     return text ? std::u16string(reinterpret_cast<const char16_t*>(text)) : std::u16string();
 }
 
-// "<result> <out|-> <returned> <error>", shared by both I/O controls.
+// A request carries the output buffer as the program left it, and its reply
+// the buffer as the driver left it: "<result> <out|-> <returned> <error>".
 BOOL IoReply(const std::string& reply, LPVOID out, DWORD outSize, LPDWORD returned) {
     auto words = Words(reply);
     if (words.size() != 4) ExitProcess(3);
@@ -46,7 +47,7 @@ BOOL IoReply(const std::string& reply, LPVOID out, DWORD outSize, LPDWORD return
 
 std::string IoRequest(DWORD code, LPVOID in, DWORD inSize, LPVOID out, DWORD outSize, LPDWORD returned) {
     return Num(code) + " " + (in ? Hex(in, inSize) : std::string(ce::bridge::kNone)) + " " +
-           (out ? Num(outSize) : std::string(ce::bridge::kNone)) + " " + (returned ? "1" : "0");
+           (out ? Hex(out, outSize) : std::string(ce::bridge::kNone)) + " " + (returned ? "1" : "0");
 }
 
 }  // namespace

@@ -99,10 +99,6 @@ void ShiftDown(bool down) {
     g_shiftHeld = down;
 }
 
-void PressVirtualKey(HWND target, UINT vk) {
-    Post(target, WM_KEYDOWN, vk, 1);
-    Post(target, WM_KEYUP, vk, 0xC0000001);
-}
 
 void TypeUnits(HWND target, const std::u16string& text) {
     for (char16_t u : text) Post(target, WM_CHAR, u, 1);

@@ -25,11 +25,17 @@ const MessageBoxState* WindowManager::FrontBox() const {
     return !modals_.empty() && modals_.back().box ? &*modals_.back().box : nullptr;
 }
 
+std::string NoControlPhrase(int id, const std::vector<int>& ids) {
+    std::vector<std::string> named;
+    for (int c : ids)
+        if (c != -1) named.push_back(std::to_string(c));
+    return "no control " + std::to_string(id) + " (the dialog has " + (named.empty() ? "none" : text::Join(named, ", ")) + ")";
+}
+
 std::string WindowManager::NoControl(const Window& dialog, int id) const {
-    std::vector<std::string> ids;
-    for (const Window* c : dialog.children)
-        if (c->id != -1) ids.push_back(std::to_string(c->id));
-    return "no control " + std::to_string(id) + " (the dialog has " + (ids.empty() ? "none" : text::Join(ids, ", ")) + ")";
+    std::vector<int> ids;
+    for (const Window* c : dialog.children) ids.push_back(c->id);
+    return NoControlPhrase(id, ids);
 }
 
 std::optional<std::string> WindowManager::Mismatch(const UserAction& a) const {
@@ -54,27 +60,30 @@ std::optional<std::string> WindowManager::Mismatch(const UserAction& a) const {
         case Check::NoBox:
             if (!box) return std::nullopt;
             return "a message box saying " + Quoted(box->text);
-        case Check::State: {
-            const Board* board = Kernel::Get().board.get();
-            std::optional<std::string> value = board ? board->Setting(a.name) : std::nullopt;
-            if (!value) return "no setting " + text::Excerpt(a.name) + " on this terminal";
-            auto expected = text::Utf8ToUtf16(*value);
-            if (expected && *expected == a.text) return std::nullopt;
-            return text::Quoted(*value);
-        }
+        case Check::State: return SettingMismatch(a);
     }
     return std::string("an unknown check");
 }
 
-bool WindowManager::RunCheck(const UserAction& a) {
-    std::optional<std::string> found = Mismatch(a);
+std::optional<std::string> SettingMismatch(const UserAction& a) {
+    const Board* board = Kernel::Get().board.get();
+    std::optional<std::string> value = board ? board->Setting(a.name) : std::nullopt;
+    if (!value) return "no setting " + text::Excerpt(a.name) + " on this terminal";
+    auto expected = text::Utf8ToUtf16(*value);
+    if (expected && *expected == a.text) return std::nullopt;
+    return text::Quoted(*value);
+}
+
+bool ReportCheck(const UserAction& a, const std::optional<std::string>& found, FrontEnd* frontEnd) {
     trace::Event e(trace::ev::expect);
     e.Utf8("check", a.Describe()).Bool("ok", !found);
     if (found) e.Utf8("found", *found);
     if (a.line) e.Num("line", a.line);
     Kernel::Get().transcript.Emit(std::move(e));
-    if (found && frontEnd_) frontEnd_->CheckFailed(a, *found);
+    if (found && frontEnd) frontEnd->CheckFailed(a, *found);
     return !found;
 }
+
+bool WindowManager::RunCheck(const UserAction& a) { return ReportCheck(a, Mismatch(a), frontEnd_); }
 
 }  // namespace ce

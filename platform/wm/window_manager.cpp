@@ -145,7 +145,7 @@ UserAction WindowManager::NextAction() {
     return frontEnd_->NextAction(*this);
 }
 
-void WindowManager::TraceUser(const UserAction& a) {
+trace::Event UserEvent(const UserAction& a) {
     trace::Event e(trace::ev::user);
     e.Utf8("action", UserAction::Name(a.kind));
     switch (a.kind) {
@@ -161,8 +161,10 @@ void WindowManager::TraceUser(const UserAction& a) {
         default: break;
     }
     if (a.line) e.Num("line", a.line);
-    Transcript().Emit(std::move(e));
+    return e;
 }
+
+void WindowManager::TraceUser(const UserAction& a) { Transcript().Emit(UserEvent(a)); }
 
 Window* WindowManager::Control(const Window& dialog, int id) const {
     for (Window* c : dialog.children)

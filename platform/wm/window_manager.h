@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "resources/dialog_template.h"
+#include "trace/event.h"
 #include "wm/front_end.h"
 #include "wm/window.h"
 
@@ -26,6 +27,15 @@ struct ModalFrame {
     HWND dialog = nullptr;                 // a modal dialog, or
     std::optional<MessageBoxState> box;    // a message box
 };
+
+// The user's action as the transcript records it.
+trace::Event UserEvent(const UserAction& action);
+// "no control 1009 (the dialog has 1000, 1001)": ids of -1 are left out.
+std::string NoControlPhrase(int id, const std::vector<int>& ids);
+// What an expect-state check finds, if it does not hold.
+std::optional<std::string> SettingMismatch(const UserAction& check);
+// Records a check's outcome and tells the front end of one that did not hold.
+bool ReportCheck(const UserAction& check, const std::optional<std::string>& found, FrontEnd* frontEnd);
 
 class WindowManager {
 public:

@@ -7,7 +7,7 @@
 #include "text/excerpt.h"
 #include "text/join.h"
 #include "text/utf.h"
-#include "windows.h"
+#include <windows.h>
 
 namespace terminal {
 
@@ -124,6 +124,10 @@ std::variant<RunnerOptions, std::string> ParseRunnerOptions(const std::vector<st
         }
         if (name == "--status" && !inlineValue) {
             o.status = true;
+            continue;
+        }
+        if (name == "--wine" && !inlineValue) {
+            o.wine = true;
             continue;
         }
         if (name == "--reset" && !inlineValue) {
@@ -340,6 +344,9 @@ The terminal's state
                        bytes, once the state is found sound, before the
                        program's dialog opens
   --device-id-hex HEX  the same, given as hex bytes ("414243")
+  --wine               run PROGRAM.exe, the program's Win32 build, under Wine
+                       (/usr/lib/wine/wine64) on the same terminal; the other
+                       options mean the same, but for --fail
   --status             show what the state holds, device by device (the ID as
                        text in the code page and as hex), and run nothing;
                        status 1 when a file of it is damaged

@@ -16,6 +16,7 @@ struct RunnerOptions {
     bool version = false;
     bool status = false;                     // show the terminal's state; run nothing
     bool reset = false;                      // put the state back to the factory terminal; run nothing
+    bool wine = false;                       // run the program's Win32 build under Wine
     std::optional<std::string> controls;     // list this program's dialog controls; run nothing
     SimConfig config;                        // config.deviceId: to store before the program starts
     std::optional<std::string> script;       // a path, or "-" for standard input

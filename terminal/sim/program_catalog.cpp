@@ -7,7 +7,7 @@
 #include "resources/version_info.h"
 #include "text/excerpt.h"
 #include "text/utf.h"
-#include "windows.h"
+#include <windows.h>
 
 namespace terminal {
 

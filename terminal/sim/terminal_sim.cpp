@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <locale.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -160,6 +161,39 @@ int StartProgram(const terminal::SimConfig& config, const std::string& given, co
     return Fail("cannot start " + Excerpt(path) + ": " + std::strerror(errno));
 }
 
+// --wine: wine-bridge serves the terminal and runs PROGRAM.exe under Wine.
+int StartUnderWine(terminal::SimConfig config, const std::string& name, bool scripted) {
+    std::string folder = ProgramFolder();
+    std::string exe = folder + "/" + name + ".exe";
+    if (access(exe.c_str(), R_OK) != 0)
+        return Fail("no " + name + ".exe beside terminal-sim: build the Win32 programs (cmake --preset win32, "
+                    "or scripts/run.sh --wine)");
+    const char* wine = "/usr/lib/wine/wine64";
+    if (access(wine, X_OK) != 0) return Fail(std::string("no Wine at ") + wine + " (apt-get install wine64)");
+    if (!config.failCalls.empty()) return Fail("--fail does not reach a program under Wine");
+    const char* locale = config.codePage == 936 ? "zh_CN.UTF-8" : config.codePage == 1252 ? "en_US.UTF-8" : nullptr;
+    if (!locale) return Fail("under Wine the code page comes from a locale: 936 or 1252");
+    if (locale_t l = newlocale(LC_ALL_MASK, locale, nullptr)) {
+        freelocale(l);
+    } else {
+        return Fail(std::string("code page ") + std::to_string(config.codePage) + " under Wine needs the locale " +
+                    locale + ", which this machine lacks (locale-gen " + locale + ")");
+    }
+    setenv("LANG", locale, 1);
+    setenv("LC_ALL", locale, 1);
+    setenv("TERMINAL_SIM_WINE", wine, 1);
+    setenv("TERMINAL_SIM_WINE_EXE", exe.c_str(), 1);
+    if (!std::getenv("WINEDEBUG")) setenv("WINEDEBUG", "-all", 1);
+    if (!std::getenv("WINEPREFIX")) {
+        const char* cache = std::getenv("XDG_CACHE_HOME");
+        const char* home = std::getenv("HOME");
+        std::string base = cache && *cache ? cache : std::string(home ? home : "/tmp") + "/.cache";
+        setenv("WINEPREFIX", (base + "/terminal-sim/wine").c_str(), 1);
+    }
+    if (scripted) setenv("TERMINAL_SIM_WINE_SCRIPTED", "1", 1);
+    return StartProgram(config, name, folder + "/wine-bridge");
+}
+
 // --version: the runner's, then each program's as its resources store it.
 int ShowVersion() {
     std::printf("terminal-sim %s\n", TERMINAL_SIM_VERSION);
@@ -214,10 +248,13 @@ int main(int argc, char** argv) {
     // A mistyped name is the mistake to tell, whatever else the run lacks.
     if (!options.program.empty() && options.program.find('/') == std::string::npos)
         if (auto unknown = terminal::UnknownProgram(options.program)) return Fail(*unknown);
-    if (auto error = CheckRunMode(options)) return Fail(*error);
+    if (!options.wine)
+        if (auto error = CheckRunMode(options)) return Fail(*error);
+    if (options.wine && (options.program.empty() || options.program.find('/') != std::string::npos))
+        return Fail("--wine runs one of the terminal's programs by name: " + terminal::ProgramNames("|"));
 
     std::string program;
-    if (!options.program.empty()) {
+    if (!options.program.empty() && !options.wine) {
         program = ProgramPath(options.program);
         if (auto error = CheckProgram(options.program, program)) return Fail(*error);
     }
@@ -232,6 +269,7 @@ int main(int argc, char** argv) {
         config.scriptName = *options.script == "-" ? "(standard input)" : Excerpt(*options.script);
         if (config.scriptFd < 0) return Fail(std::string("cannot pass the script on: ") + std::strerror(errno));
     }
+    if (options.wine) return StartUnderWine(config, options.program, options.script.has_value());
     if (!program.empty()) return StartProgram(config, options.program, program);
 
     // The home screen's programs start with the state as it is now.

@@ -1,0 +1,188 @@
+// wine-bridge: a terminal for a program built for Win32, run under Wine. It
+// starts as any of the terminal's programs does (the board powered on from
+// the state folder, the transcript, the script's front end), then starts the
+// program's .exe under Wine with its standard input and output joined to
+// this process, and answers what the program's CE kernel DLL asks: the
+// kernel calls go to the same kernel services, drivers and HAL as a host
+// program's, the framework's events join the transcript, and the script's
+// actions go to the program's agent.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bridge/wire.h"
+#include "kernel/kernel.h"
+#include "pkfuncs.h"
+#include "process/process.h"
+#include "trace/events.h"
+#include "wine/wine_screen.h"
+#include <windows.h>
+
+namespace bridge = ce::bridge;
+
+namespace {
+
+std::string Num(int64_t n) { return std::to_string(n); }
+
+HANDLE HandleOf(std::string_view word) {
+    return reinterpret_cast<HANDLE>(static_cast<intptr_t>(bridge::Number(word).value_or(0)));
+}
+
+int64_t NumberOf(HANDLE h) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(h)); }
+
+struct Buffer {
+    bool present = false;
+    std::vector<uint8_t> bytes;
+};
+
+Buffer BufferOf(std::string_view word) {
+    Buffer b;
+    if (word == bridge::kNone) return b;
+    b.present = true;
+    b.bytes = bridge::Unhex(word).value_or(std::vector<uint8_t>{});
+    return b;
+}
+
+// One I/O control, to a driver or to the HAL: "<result> <out|-> <returned> <error>".
+template <typename Call>
+std::string IoControl(std::string_view in, std::string_view out, std::string_view wantReturned, Call call) {
+    Buffer input = BufferOf(in), output = BufferOf(out);
+    DWORD returned = 0;
+    SetLastError(0);
+    BOOL ok = call(input.present ? input.bytes.data() : nullptr, static_cast<DWORD>(input.bytes.size()),
+                   output.present ? output.bytes.data() : nullptr, static_cast<DWORD>(output.bytes.size()),
+                   wantReturned == "1" ? &returned : nullptr);
+    return Num(ok) + " " + (output.present ? bridge::Hex(output.bytes.data(), output.bytes.size()) : "-") + " " +
+           Num(returned) + " " + Num(GetLastError());
+}
+
+std::string Serve(const std::string& line, terminal::wine::ScriptPlayer& player) {
+    auto w = bridge::Words(line);
+    std::string_view verb = w[0];
+    if (verb == "CreateFileW" && w.size() == 6) {
+        std::u16string name = bridge::UnhexUnits(w[1]).value_or(u"");
+        SetLastError(0);
+        HANDLE h = CreateFileW(w[1] == bridge::kNone ? nullptr : name.c_str(),
+                               static_cast<DWORD>(bridge::Number(w[2]).value_or(0)),
+                               static_cast<DWORD>(bridge::Number(w[3]).value_or(0)), nullptr,
+                               static_cast<DWORD>(bridge::Number(w[4]).value_or(0)),
+                               static_cast<DWORD>(bridge::Number(w[5]).value_or(0)), nullptr);
+        return Num(NumberOf(h)) + " " + Num(GetLastError());
+    }
+    if (verb == "DeviceIoControl" && w.size() == 6) {
+        HANDLE h = HandleOf(w[1]);
+        auto code = static_cast<DWORD>(bridge::Number(w[2]).value_or(0));
+        return IoControl(w[3], w[4], w[5], [&](LPVOID in, DWORD inSize, LPVOID out, DWORD outSize, LPDWORD ret) {
+            return DeviceIoControl(h, code, in, inSize, out, outSize, ret, nullptr);
+        });
+    }
+    if (verb == "KernelIoControl" && w.size() == 5) {
+        auto code = static_cast<DWORD>(bridge::Number(w[1]).value_or(0));
+        return IoControl(w[2], w[3], w[4], [&](LPVOID in, DWORD inSize, LPVOID out, DWORD outSize, LPDWORD ret) {
+            return KernelIoControl(code, in, inSize, out, outSize, ret);
+        });
+    }
+    if (verb == "CloseHandle" && w.size() == 2) {
+        SetLastError(0);
+        BOOL ok = CloseHandle(HandleOf(w[1]));
+        return Num(ok) + " " + Num(GetLastError());
+    }
+    if (verb == "Sleep" && w.size() == 2) {
+        Sleep(static_cast<DWORD>(bridge::Number(w[1]).value_or(0)));
+        return "ok";
+    }
+    if (verb == "NKDbgPrintfW" && w.size() == 2) {
+        ce::Kernel::Get().Debug(bridge::UnhexUnits(w[1]).value_or(u""));
+        return "ok";
+    }
+    if (verb == "event") {
+        if (auto event = bridge::DecodeEvent(std::string_view(line).substr(6))) {
+            if (event->kind == &ce::trace::ev::setText)
+                player.ProgramSetText(static_cast<int>(event->Find("id")->number), event->Find("text")->text);
+            ce::Kernel::Get().transcript.Emit(std::move(*event));
+        }
+        return "ok";
+    }
+    if (verb == "next") {
+        if (auto screen = terminal::wine::ParseScreen(line)) return player.Answer(*screen);
+        return "end";
+    }
+    return "unknown";
+}
+
+bool ReadLine(int fd, std::string& pending, std::string& line) {
+    while (true) {
+        size_t end = pending.find('\n');
+        if (end != std::string::npos) {
+            line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            return true;
+        }
+        char buffer[65536];
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        pending.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPTSTR, int) {
+    const char* exe = std::getenv("TERMINAL_SIM_WINE_EXE");
+    const char* wine = std::getenv("TERMINAL_SIM_WINE");
+    if (!exe || !wine) {
+        std::fprintf(stderr, "terminal-sim: wine-bridge runs only under terminal-sim --wine\n");
+        return 2;
+    }
+    int toProgram[2], fromProgram[2];
+    if (pipe2(toProgram, O_CLOEXEC) || pipe2(fromProgram, O_CLOEXEC)) {
+        std::perror("terminal-sim: pipe");
+        return 2;
+    }
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(toProgram[0], STDIN_FILENO);
+        dup2(fromProgram[1], STDOUT_FILENO);
+        execl(wine, wine, exe, static_cast<char*>(nullptr));
+        std::fprintf(stderr, "terminal-sim: cannot start %s: %s\n", wine, std::strerror(errno));
+        _exit(127);
+    }
+    close(toProgram[0]);
+    close(fromProgram[1]);
+    if (child < 0) {
+        std::perror("terminal-sim: fork");
+        return 2;
+    }
+
+    ce::FrontEnd* frontEnd = ce::Process::Get().frontEnd();
+    terminal::wine::ScriptPlayer player(*frontEnd);
+    std::string pending, line;
+    while (ReadLine(fromProgram[0], pending, line))
+        if (!WriteAll(toProgram[1], Serve(line, player) + "\n")) break;
+    close(toProgram[1]);
+    close(fromProgram[0]);
+
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
