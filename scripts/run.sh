@@ -7,12 +7,16 @@
 # terminal-sim (terminal-sim --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh run
+wine=0
+for a in "$@"; do [ "$a" = --wine ] && wine=1; done
+if ((wine)); then scripts/setup.sh wine; else scripts/setup.sh run; fi
 # Configured once; later builds re-run CMake only when a CMake file changed.
 if [ ! -f build/CMakeCache.txt ]; then
   echo "== configuring build/ (terminal-sim and the programs only)"
   cmake --preset run
 fi
+# A --wine run needs the programs' Win32 build too.
+if ((wine)); then cmake -S . -B build -DHANDHELD_WIN32=ON >/dev/null; fi
 cmake --build build -j "$(nproc)"
 
 sim=build/bin/terminal-sim

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Installs what this project needs and a fresh machine may lack (Debian).
 #   scripts/setup.sh run    what building and running terminal-sim needs
-#   scripts/setup.sh        that, and what the tests need
+#   scripts/setup.sh wine   that, and what a --wine run needs
+#   scripts/setup.sh        all of these, and what the tests need
 set -euo pipefail
 
 # The run: the compiler, CMake, windres (the resource compiler) and ncursesw.
 packages=(cmake make g++ cpp binutils-mingw-w64-x86-64 libncurses-dev)
 if [ "${1:-all}" != run ]; then
+  # The programs' Win32 build and Wine to run it: the cross compiler, Wine,
+  # an X server for tests, a CJK font and the locales of the code pages.
+  packages+=(g++-mingw-w64-x86-64-posix wine64 xvfb fonts-wqy-microhei locales)
+fi
+if [ "${1:-all}" != run ] && [ "${1:-all}" != wine ]; then
   # The tests: GoogleTest and Google Benchmark; tmux for the screen's tests;
   # time for the scripted benchmark; clang and its runtime (libFuzzer) for the
   # fuzz targets; dpkg-dev for the package's dependencies.
@@ -23,4 +29,13 @@ if ((${#missing[@]})); then
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+# Wine takes its ANSI code page from the locale: 936 and 1252.
+if [ "${1:-all}" != run ] && [ "$(locale -a 2>/dev/null | grep -ci -e '^zh_CN.utf8$' -e '^en_US.utf8$')" -lt 2 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "setup: generating the locales zh_CN.UTF-8 and en_US.UTF-8"
+  $sudo sed -i -e 's/^# *\(zh_CN.UTF-8 UTF-8\)/\1/' -e 's/^# *\(en_US.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  $sudo locale-gen >/dev/null
 fi

@@ -162,6 +162,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPTSTR, int) {
     if (child == 0) {
         dup2(toProgram[0], STDIN_FILENO);
         dup2(fromProgram[1], STDOUT_FILENO);
+        // Wine's own messages, and the services it starts, which would keep
+        // the caller's error stream open long after the run.
+        if (int null = open("/dev/null", O_WRONLY | O_CLOEXEC); null >= 0) dup2(null, STDERR_FILENO);
         execl(wine, wine, exe, static_cast<char*>(nullptr));
         std::fprintf(stderr, "terminal-sim: cannot start %s: %s\n", wine, std::strerror(errno));
         _exit(127);

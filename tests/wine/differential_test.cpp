@@ -1,0 +1,89 @@
+// Each scenario run twice on the same terminal: the program built for the
+// host, and its Win32 build under Wine (real user32, real code pages). What
+// the program does (its kernel calls, boxes, texts and the end of its dialog)
+// and the run's status must be the same, call for call.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "support/json_lines.h"
+#include "support/run.h"
+#include "support/sequence.h"
+
+namespace {
+
+using test::Event;
+namespace ev = test::ev;
+
+struct Scenario {
+    const char* name;
+    const char* program;
+    std::vector<std::string> options;
+    const char* script;
+};
+
+const Scenario kScenarios[] = {
+    {"VelkinReadsAndWrites", "Velkin", {}, "expect-text 1000 \"SIM00001\"\nset-text 1000 \"ABC\"\nclick 1001\nok\n"},
+    {"VelkinCancels", "Velkin", {}, "cancel\n"},
+    {"VelkinWithoutItsDriver", "Velkin", {"--absent", "FIO1:"}, "click 1001\ndismiss\nok\n"},
+    {"VelkinRefused", "Velkin", {"--refuse", "FIO1:"}, "set-text 1000 \"X\"\nclick 1001\nexpect-box \"设置设备ID失败！\"\ndismiss\nok\n"},
+    {"VelkinChineseUnder936", "Velkin", {"--code-page", "936"}, "set-text 1000 \"设备12\"\nclick 1001\nok\n"},
+    {"VelkinLatinUnder1252", "Velkin", {"--code-page", "1252", "--device-id", "Caf\xc3\xa9"}, "set-text 1000 \"\xc3\xa9t\xc3\xa9\"\nclick 1001\nok\n"},
+    {"VelkinTooLong", "Velkin", {}, "set-text 1000 \"0123456789012345678901234567890123456789012345678901234567890123456789\"\nclick 1001\ndismiss\nok\n"},
+    {"VelkinUnmappable", "Velkin", {"--code-page", "1252"}, "set-text 1000 \"设\"\nclick 1001\ndismiss\nok\n"},
+    {"VelkinExitRefused", "Velkin", {"--refuse", "HAL"}, "ok\ndismiss\n"},
+    {"TarnellEveryButton", "Tarnell", {}, "click 1000\nclick 1001\nclick 1002\nclick 1003\nclick 1004\nclick 1005\nok\n"},
+    {"TarnellDriversAbsent", "Tarnell", {"--absent", "GPR1:", "--absent", "BKL1:", "--absent", "SDH1:"},
+     "click 1000\ndismiss\ndismiss\nclick 1001\ndismiss\nclick 1002\ndismiss\nclick 1004\ndismiss\ndismiss\nok\n"},
+    {"TarnellDriversRefuse", "Tarnell", {"--refuse", "GPR1:", "--refuse", "BKL1:", "--refuse", "SDH1:"},
+     "click 1000\ndismiss\ndismiss\nclick 1003\ndismiss\nclick 1005\ndismiss\nok\n"},
+    {"TarnellExitRefused", "Tarnell", {"--refuse", "HAL"}, "cancel\ndismiss\n"},
+    {"ScriptStopsAtAMissingControl", "Velkin", {}, "click 1009\n"},
+};
+
+struct WineRun {
+    test::RunResult result;
+    std::vector<Event> events;
+};
+
+// The shared display, named by the session that started it.
+void UseTheSessionsDisplay() {
+    std::string display = test::ReadFile(std::string(WINE_SESSION) + "/display");
+    while (!display.empty() && display.back() == '\n') display.pop_back();
+    setenv("DISPLAY", display.c_str(), 1);
+}
+
+WineRun Once(const Scenario& s, bool wine) {
+    test::TempDir state;
+    if (wine) UseTheSessionsDisplay();
+    std::vector<std::string> argv = {TERMINAL_SIM, "--state", state.path(), "--transcript", "-", "--script", "-"};
+    if (wine) argv.push_back("--wine");
+    argv.insert(argv.end(), s.options.begin(), s.options.end());
+    argv.push_back(s.program);
+    WineRun run{test::RunCommand(argv, s.script), {}};
+    run.events = test::ParseTranscript(run.result.out);
+    return run;
+}
+
+class Differential : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(Differential, TheProgramDoesTheSameUnderWine) {
+    const Scenario& s = GetParam();
+    WineRun host = Once(s, false), wine = Once(s, true);
+    const std::vector<test::Kind> what = {ev::CreateFileW, ev::DeviceIoControl, ev::CloseHandle, ev::Sleep,
+                                          ev::debug, ev::KernelIoControl, ev::messageBox, ev::setText,
+                                          ev::endDialog};
+    auto a = test::Only(host.events, what), b = test::Only(wine.events, what);
+    ASSERT_FALSE(a.empty()) << host.result.err;
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        std::string left = i < a.size() ? test::Describe(a[i]) : "(nothing)";
+        std::string right = i < b.size() ? test::Describe(b[i]) : "(nothing)";
+        ASSERT_EQ(left, right) << "event #" << i << " differs; Wine's stderr: " << wine.result.err;
+    }
+    EXPECT_EQ(host.result.status, wine.result.status) << wine.result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, Differential, ::testing::ValuesIn(kScenarios),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
