@@ -106,12 +106,12 @@ __declspec(dllexport) void ce_Record(const char* event) {
     ce::win32::Ask(std::string("event ") + event);
 }
 
-}  // extern "C"
-
-extern "C" __declspec(dllexport) INT_PTR WINAPI ce_DialogBoxParamW(HINSTANCE instance, LPCWSTR name, HWND parent,
-                                                                  DLGPROC proc, LPARAM param) {
+__declspec(dllexport) INT_PTR WINAPI ce_DialogBoxParamW(HINSTANCE instance, LPCWSTR name, HWND parent,
+                                                       DLGPROC proc, LPARAM param) {
     // Passed on to the system; the agent only notes which template is shown.
     ce::win32::StartAgent();
     if (IS_INTRESOURCE(name)) ce::win32::NoteDialogTemplate(LOWORD(reinterpret_cast<ULONG_PTR>(name)));
     return DialogBoxParamW(instance, name, parent, proc, param);
 }
+
+}  // extern "C"

@@ -23,9 +23,7 @@ WindowKind KindOf(const std::u16string& className) {
     return WindowKind::Other;
 }
 
-std::string Describe(const Window& dialog) {
-    return "dialog " + std::to_string(dialog.id) + " \"" + text::Utf16ToUtf8(dialog.text) + "\"";
-}
+std::string Describe(const Window& dialog) { return DescribeDialog(dialog.id, dialog.text); }
 
 // The id a control reports: 0xFFFF in a template is "no id" (-1).
 int ControlId(uint16_t id) { return id == 0xFFFF ? -1 : id; }
@@ -174,22 +172,8 @@ Window* WindowManager::Control(const Window& dialog, int id) const {
 
 std::optional<std::string> WindowManager::Apply(Window& dialog, const UserAction& a) {
     using K = UserAction::Kind;
-    Window* control = nullptr;
-    if (a.kind == K::SetText || a.kind == K::Click || a.kind == K::Focus) {
-        control = Control(dialog, a.id);
-        if (!control) return Describe(dialog) + " has " + NoControl(dialog, a.id);
-        if (!control->Visible() || !control->Enabled())
-            return "control " + std::to_string(a.id) + " is hidden or disabled";
-        if (a.kind == K::SetText && control->kind != WindowKind::Edit)
-            return "control " + std::to_string(a.id) + " is not an edit box";
-        if (a.kind == K::SetText && a.text.find(u'\0') != std::u16string::npos)
-            return "an edit box takes no U+0000: a user cannot type one";
-        if (a.kind == K::Click && control->kind != WindowKind::Button)
-            return "control " + std::to_string(a.id) + " is not a button";
-        if (a.kind == K::Focus && !control->TabStop())
-            return "control " + std::to_string(a.id) + " takes no focus";
-    }
-    if (a.kind == K::Dismiss) return "no message box is open";
+    if (auto why = ActionMisfit(a, Facts(&dialog))) return why;
+    Window* control = a.kind == K::SetText || a.kind == K::Click || a.kind == K::Focus ? Control(dialog, a.id) : nullptr;
     if (a.kind == K::Expect) {
         RunCheck(a);
         return std::nullopt;

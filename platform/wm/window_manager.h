@@ -11,6 +11,7 @@
 #include "resources/dialog_template.h"
 #include "trace/event.h"
 #include "wm/front_end.h"
+#include "wm/screen_facts.h"
 #include "wm/window.h"
 
 namespace ce {
@@ -30,12 +31,6 @@ struct ModalFrame {
 
 // The user's action as the transcript records it.
 trace::Event UserEvent(const UserAction& action);
-// "no control 1009 (the dialog has 1000, 1001)": ids of -1 are left out.
-std::string NoControlPhrase(int id, const std::vector<int>& ids);
-// What an expect-state check finds, if it does not hold.
-std::optional<std::string> SettingMismatch(const UserAction& check);
-// Records a check's outcome and tells the front end of one that did not hold.
-bool ReportCheck(const UserAction& check, const std::optional<std::string>& found, FrontEnd* frontEnd);
 
 class WindowManager {
 public:
@@ -80,8 +75,8 @@ public:
     // The innermost dialog, and the message box in front if one is.
     const Window* FrontDialog() const;
     const MessageBoxState* FrontBox() const;
-    // What stands where a check looks, when it is not what the check expects.
-    std::optional<std::string> Mismatch(const UserAction& check) const;
+    // What the script's actions and checks look at, with `dialog` as the one open.
+    ScreenFacts Facts(const Window* dialog) const;
     // Makes the check: recorded, and the front end told when it fails. Whether it held.
     bool RunCheck(const UserAction& check);
 
@@ -89,8 +84,6 @@ private:
     Window* Create(Window* parent, WindowKind kind);
     HWND CreateDialogWindow(int templateId, const res::DialogTemplate& t, HWND parent, DLGPROC proc);
     Window* Control(const Window& dialog, int id) const;
-    // "no control 1009 (the dialog has 1000, 1001)".
-    std::string NoControl(const Window& dialog, int id) const;
 
     // The dialog manager's keys (dialog_keys.cpp).
     void PressKey(Window& dialog, const UserAction& key);

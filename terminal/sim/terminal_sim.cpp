@@ -4,10 +4,10 @@
 // nothing changes when the run cannot go ahead.
 #include <fcntl.h>
 #include <limits.h>
+#include <locale.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <locale.h>
 #include <unistd.h>
 
 #include <cerrno>

@@ -23,47 +23,47 @@ std::optional<std::u16string> TextWord(std::string_view word) {
     return bridge::UnhexUnits(word);
 }
 
-std::string DialogWhat(const Screen& s) { return "dialog " + std::to_string(s.dialogId) + " \"" + ce::text::Utf16ToUtf8(s.caption) + "\""; }
-
 void Emit(ce::trace::Event e) { ce::Kernel::Get().transcript.Emit(std::move(e)); }
+
+// "ID:KIND:FLAGS:TEXT", KIND one of e b s o, FLAGS of v (visible) e (enabled) t (tab stop) or "-".
+std::optional<ce::ControlFacts> ParseControl(std::string_view w) {
+    size_t a = w.find(':'), b = w.find(':', a + 1), c = w.find(':', b + 1);
+    if (c == std::string_view::npos || b != a + 2) return std::nullopt;
+    auto id = bridge::Number(w.substr(0, a));
+    auto text = TextWord(w.substr(c + 1));
+    if (!id || !text) return std::nullopt;
+    ce::ControlFacts control;
+    control.id = static_cast<int>(*id), control.text = *text;
+    if (w[a + 1] == 'e') control.kind = ce::ControlFacts::Kind::Edit;
+    if (w[a + 1] == 'b') control.kind = ce::ControlFacts::Kind::Button;
+    std::string_view flags = w.substr(b + 1, c - b - 1);
+    control.visible = flags.find('v') != std::string_view::npos;
+    control.enabled = flags.find('e') != std::string_view::npos;
+    control.tabStop = flags.find('t') != std::string_view::npos;
+    return control;
+}
 
 }  // namespace
 
-const Control* Screen::Find(int id) const {
-    for (const Control& c : controls)
-        if (c.id == id) return &c;
-    return nullptr;
-}
-
-std::optional<Screen> ParseScreen(std::string_view line) {
+std::optional<ce::ScreenFacts> ParseScreen(std::string_view line) {
     auto words = bridge::Words(line);
     if (words.size() < 6 || words[0] != "next" || (words[1] != "dialog" && words[1] != "box")) return std::nullopt;
-    Screen s;
-    s.box = words[1] == "box";
     auto id = bridge::Number(words[2]);
     auto caption = TextWord(words[3]);
     auto boxText = TextWord(words[4]);
     if (!id || !caption || !boxText) return std::nullopt;
-    s.dialogId = static_cast<int>(*id), s.caption = *caption, s.boxText = *boxText;
+    ce::ScreenFacts s;
+    s.dialog = ce::DescribeDialog(static_cast<int>(*id), *caption);
+    if (words[1] == "box") s.box = *boxText;
     if (words[5] != bridge::kNone) {
         auto focus = bridge::Number(words[5]);
         if (!focus) return std::nullopt;
         s.focus = static_cast<int>(*focus);
     }
     for (size_t i = 6; i < words.size(); ++i) {
-        std::string_view w = words[i];
-        size_t a = w.find(':'), b = w.find(':', a + 1), c = w.find(':', b + 1);
-        if (c == std::string_view::npos || b != a + 2) return std::nullopt;
-        Control control;
-        auto cid = bridge::Number(w.substr(0, a));
-        auto text = TextWord(w.substr(c + 1));
-        if (!cid || !text) return std::nullopt;
-        control.id = static_cast<int>(*cid), control.kind = w[a + 1], control.text = *text;
-        std::string_view flags = w.substr(b + 1, c - b - 1);
-        control.visible = flags.find('v') != std::string_view::npos;
-        control.enabled = flags.find('e') != std::string_view::npos;
-        control.tabStop = flags.find('t') != std::string_view::npos;
-        s.controls.push_back(std::move(control));
+        auto control = ParseControl(words[i]);
+        if (!control) return std::nullopt;
+        s.controls.push_back(std::move(*control));
     }
     return s;
 }
@@ -74,9 +74,9 @@ void ScriptPlayer::Reject(const UserAction& a, const std::string& why) {
 }
 
 // An edit box whose text the user changed since it was last recorded.
-void ScriptPlayer::NoteEdits(const Screen& screen) {
-    for (const Control& c : screen.controls) {
-        if (c.kind != 'e') continue;
+void ScriptPlayer::NoteEdits(const ce::ScreenFacts& screen) {
+    for (const ce::ControlFacts& c : screen.controls) {
+        if (c.kind != ce::ControlFacts::Kind::Edit) continue;
         auto known = known_.find(c.id);
         if (known != known_.end() && known->second == c.text) continue;
         if (known != known_.end()) Emit(ce::trace::Event(ce::trace::ev::setText).Num("id", c.id).Text("text", c.text));
@@ -84,62 +84,17 @@ void ScriptPlayer::NoteEdits(const Screen& screen) {
     }
 }
 
-std::optional<std::string> ScriptPlayer::Validate(const Screen& s, const UserAction& a) const {
-    if (a.kind == K::SetText || a.kind == K::Click || a.kind == K::Focus) {
-        const Control* control = s.Find(a.id);
-        if (!control) {
-            std::vector<int> ids;
-            for (const Control& c : s.controls) ids.push_back(c.id);
-            return DialogWhat(s) + " has " + ce::NoControlPhrase(a.id, ids);
-        }
-        if (!control->visible || !control->enabled) return "control " + std::to_string(a.id) + " is hidden or disabled";
-        if (a.kind == K::SetText && control->kind != 'e') return "control " + std::to_string(a.id) + " is not an edit box";
-        if (a.kind == K::SetText && a.text.find(u'\0') != std::u16string::npos)
-            return "an edit box takes no U+0000: a user cannot type one";
-        if (a.kind == K::Click && control->kind != 'b') return "control " + std::to_string(a.id) + " is not a button";
-        if (a.kind == K::Focus && !control->tabStop) return "control " + std::to_string(a.id) + " takes no focus";
-    }
-    if (a.kind == K::Dismiss) return std::string("no message box is open");
-    return std::nullopt;
-}
-
-std::optional<std::string> ScriptPlayer::Mismatch(const Screen& s, const UserAction& a) const {
-    switch (a.check) {
-        case ce::Check::Text: {
-            const Control* control = s.Find(a.id);
-            if (!control) {
-                std::vector<int> ids;
-                for (const Control& c : s.controls) ids.push_back(c.id);
-                return ce::NoControlPhrase(a.id, ids);
-            }
-            if (control->text == a.text) return std::nullopt;
-            return Quoted(control->text);
-        }
-        case ce::Check::Focus:
-            if (s.focus && *s.focus == a.id) return std::nullopt;
-            return s.focus ? "the focus on control " + std::to_string(*s.focus) : "no control with the focus";
-        case ce::Check::Box:
-            if (s.box && s.boxText == a.text) return std::nullopt;
-            return s.box ? "a message box saying " + Quoted(s.boxText) : "no message box";
-        case ce::Check::NoBox:
-            if (!s.box) return std::nullopt;
-            return "a message box saying " + Quoted(s.boxText);
-        case ce::Check::State: return ce::SettingMismatch(a);
-    }
-    return std::string("an unknown check");
-}
-
-std::string ScriptPlayer::Answer(const Screen& s) {
+std::string ScriptPlayer::Answer(const ce::ScreenFacts& s) {
     NoteEdits(s);
     ce::WindowManager& none = ce::WindowManager::Get();
     while (true) {
         UserAction a = frontEnd_.NextAction(none);
         if (a.kind == K::Expect) {
-            ce::ReportCheck(a, Mismatch(s, a), &frontEnd_);
+            ce::ReportCheck(a, ce::CheckMismatch(a, s), &frontEnd_);
             continue;
         }
         if (a.kind == K::EndOfInput) {
-            std::string what = s.box ? "message box " + Quoted(s.boxText) : DialogWhat(s);
+            std::string what = s.box ? "message box " + Quoted(*s.box) : s.dialog.value_or("the dialog");
             Emit(ce::trace::Event(ce::trace::ev::leftOpen).Utf8("what", what));
             frontEnd_.LeftOpen(what);
             return "close";
@@ -158,7 +113,7 @@ std::string ScriptPlayer::Answer(const Screen& s) {
                           " does not reach the dialog until it is dismissed");
             continue;
         }
-        if (auto why = Validate(s, a)) {
+        if (auto why = ce::ActionMisfit(a, s)) {
             Reject(a, *why);
             continue;
         }

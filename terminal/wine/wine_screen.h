@@ -7,30 +7,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "wm/front_end.h"
+#include "wm/screen_facts.h"
 
 namespace terminal::wine {
 
-struct Control {
-    int id = 0;
-    char kind = 'o';  // e(dit), b(utton), s(tatic), o(ther)
-    bool visible = false, enabled = false, tabStop = false;
-    std::u16string text;
-};
-
-struct Screen {
-    bool box = false;  // a message box is in front of the dialog
-    int dialogId = 0;
-    std::u16string caption, boxText;
-    std::optional<int> focus;
-    std::vector<Control> controls;
-    const Control* Find(int id) const;
-};
-
-// "next dialog|box ID CAPTION BOXTEXT FOCUS ID:KIND:FLAGS:TEXT..."; nothing if malformed.
-std::optional<Screen> ParseScreen(std::string_view line);
+// The agent's "next dialog|box ID CAPTION BOXTEXT FOCUS ID:KIND:FLAGS:TEXT...";
+// nothing if malformed.
+std::optional<ce::ScreenFacts> ParseScreen(std::string_view line);
 
 // Plays the script against the screens the agent shows. Each answer is one
 // line for the agent: the action to do, "close" for the window in front when
@@ -38,15 +23,13 @@ std::optional<Screen> ParseScreen(std::string_view line);
 class ScriptPlayer {
 public:
     explicit ScriptPlayer(ce::FrontEnd& frontEnd) : frontEnd_(frontEnd) {}
-    std::string Answer(const Screen& screen);
+    std::string Answer(const ce::ScreenFacts& screen);
     // The program set a control's text itself.
     void ProgramSetText(int id, const std::u16string& text) { known_[id] = text; }
 
 private:
-    std::optional<std::string> Validate(const Screen& screen, const ce::UserAction& a) const;
-    std::optional<std::string> Mismatch(const Screen& screen, const ce::UserAction& a) const;
     void Reject(const ce::UserAction& a, const std::string& why);
-    void NoteEdits(const Screen& screen);
+    void NoteEdits(const ce::ScreenFacts& screen);
 
     ce::FrontEnd& frontEnd_;
     std::map<int, std::u16string> known_;  // each edit box's text as last recorded

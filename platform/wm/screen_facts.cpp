@@ -1,0 +1,93 @@
+#include "wm/screen_facts.h"
+
+#include "kernel/kernel.h"
+#include "text/excerpt.h"
+#include "text/join.h"
+#include "text/utf.h"
+#include "trace/events.h"
+
+namespace ce {
+
+namespace {
+
+std::string Quoted(const std::u16string& text) { return text::Quoted(text::Utf16ToUtf8(text)); }
+
+std::optional<std::string> SettingMismatch(const UserAction& a) {
+    const Board* board = Kernel::Get().board.get();
+    std::optional<std::string> value = board ? board->Setting(a.name) : std::nullopt;
+    if (!value) return "no setting " + text::Excerpt(a.name) + " on this terminal";
+    auto expected = text::Utf8ToUtf16(*value);
+    if (expected && *expected == a.text) return std::nullopt;
+    return text::Quoted(*value);
+}
+
+}  // namespace
+
+const ControlFacts* ScreenFacts::Find(int id) const {
+    for (const ControlFacts& c : controls)
+        if (c.id == id) return &c;
+    return nullptr;
+}
+
+std::string ScreenFacts::NoControl(int id) const {
+    std::vector<std::string> named;
+    for (const ControlFacts& c : controls)
+        if (c.id != -1) named.push_back(std::to_string(c.id));
+    return "no control " + std::to_string(id) + " (the dialog has " + (named.empty() ? "none" : text::Join(named, ", ")) + ")";
+}
+
+std::string DescribeDialog(int id, const std::u16string& caption) {
+    return "dialog " + std::to_string(id) + " \"" + text::Utf16ToUtf8(caption) + "\"";
+}
+
+std::optional<std::string> ActionMisfit(const UserAction& a, const ScreenFacts& s) {
+    using K = UserAction::Kind;
+    if (a.kind == K::SetText || a.kind == K::Click || a.kind == K::Focus) {
+        const ControlFacts* control = s.Find(a.id);
+        std::string named = "control " + std::to_string(a.id);
+        if (!control) return s.dialog.value_or("the dialog") + " has " + s.NoControl(a.id);
+        if (!control->visible || !control->enabled) return named + " is hidden or disabled";
+        if (a.kind == K::SetText && control->kind != ControlFacts::Kind::Edit) return named + " is not an edit box";
+        if (a.kind == K::SetText && a.text.find(u'\0') != std::u16string::npos)
+            return std::string("an edit box takes no U+0000: a user cannot type one");
+        if (a.kind == K::Click && control->kind != ControlFacts::Kind::Button) return named + " is not a button";
+        if (a.kind == K::Focus && !control->tabStop) return named + " takes no focus";
+    }
+    if (a.kind == K::Dismiss) return std::string("no message box is open");
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckMismatch(const UserAction& a, const ScreenFacts& s) {
+    switch (a.check) {
+        case Check::Text: {
+            if (!s.dialog) return std::string("no dialog open");
+            const ControlFacts* control = s.Find(a.id);
+            if (!control) return s.NoControl(a.id);
+            if (control->text == a.text) return std::nullopt;
+            return Quoted(control->text);
+        }
+        case Check::Focus:
+            if (s.focus == a.id) return std::nullopt;
+            return s.focus ? "the focus on control " + std::to_string(*s.focus) : "no control with the focus";
+        case Check::Box:
+            if (s.box == a.text) return std::nullopt;
+            return s.box ? "a message box saying " + Quoted(*s.box) : "no message box";
+        case Check::NoBox:
+            if (!s.box) return std::nullopt;
+            return "a message box saying " + Quoted(*s.box);
+        case Check::State: return SettingMismatch(a);
+    }
+    return std::string("an unknown check");
+}
+
+bool ReportCheck(const UserAction& a, const std::optional<std::string>& found, FrontEnd* frontEnd) {
+    trace::Event e(trace::ev::expect);
+    e.Utf8("check", a.Describe()).Bool("ok", !found);
+    if (found) e.Utf8("found", *found);
+    if (a.line) e.Num("line", a.line);
+    Kernel::Get().transcript.Emit(std::move(e));
+    if (found && frontEnd) frontEnd->CheckFailed(a, *found);
+    return !found;
+}
+
+}  // namespace ce
