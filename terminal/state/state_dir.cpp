@@ -110,19 +110,21 @@ bool StateDir::IsTemporaryName(const std::string& name) {
     return true;
 }
 
-std::optional<std::string> StateDir::Ensure() const {
+std::optional<std::string> EnsureFolder(const std::string& path) {
     std::string partial;
     size_t pos = 0;
     while (pos != std::string::npos) {
-        pos = path_.find('/', pos + 1);
-        partial = path_.substr(0, pos);
+        pos = path.find('/', pos + 1);
+        partial = path.substr(0, pos);
         if (partial.empty()) continue;
         if (mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return Because("cannot create", partial, errno);
     }
     struct stat st;
-    if (stat(path_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Shown(path_) + " is not a folder";
+    if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Shown(path) + " is not a folder";
     return std::nullopt;
 }
+
+std::optional<std::string> StateDir::Ensure() const { return EnsureFolder(path_); }
 
 StateDir::ReadResult StateDir::Read(const std::string& name) const {
     std::string file = FilePath(name);

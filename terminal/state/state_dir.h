@@ -79,4 +79,7 @@ private:
     std::string path_;
 };
 
+// Creates a folder and its parents; the reason on failure.
+std::optional<std::string> EnsureFolder(const std::string& path);
+
 }  // namespace terminal

@@ -7,6 +7,7 @@
 // program's, the framework's events join the transcript, and the script's
 // actions go to the program's agent.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -144,6 +145,33 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+// Without a display, one of its own for the run: Xvfb, which names the
+// display it took on a pipe. Its process, or 0 when none could start.
+pid_t StartDisplay() {
+    int named[2];
+    if (pipe2(named, O_CLOEXEC)) return 0;
+    pid_t xvfb = fork();
+    if (xvfb == 0) {
+        dup2(named[1], 3);  // dup2 clears close-on-exec on the copy
+        int null = open("/dev/null", O_RDWR);
+        dup2(null, STDIN_FILENO), dup2(null, STDOUT_FILENO), dup2(null, STDERR_FILENO);
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(named[1]);
+    std::string display;
+    char c;
+    while (xvfb > 0 && read(named[0], &c, 1) == 1 && c != '\n') display += c;
+    close(named[0]);
+    if (xvfb <= 0 || display.empty()) {
+        if (xvfb > 0) waitpid(xvfb, nullptr, 0);
+        return 0;
+    }
+    setenv("DISPLAY", (":" + display).c_str(), 1);
+    return xvfb;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPTSTR, int) {
@@ -152,6 +180,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPTSTR, int) {
     if (!exe || !wine) {
         std::fprintf(stderr, "terminal-sim: wine-bridge runs only under terminal-sim --wine\n");
         return 2;
+    }
+    pid_t display = 0;
+    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {
+        display = StartDisplay();
+        if (!display) {
+            std::fprintf(stderr, "terminal-sim: no X display for Wine: DISPLAY is not set and Xvfb could not start "
+                                 "(apt-get install xvfb)\n");
+            return 2;
+        }
     }
     int toProgram[2], fromProgram[2];
     if (pipe2(toProgram, O_CLOEXEC) || pipe2(fromProgram, O_CLOEXEC)) {
@@ -186,6 +223,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPTSTR, int) {
 
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (display) {
+        kill(display, SIGTERM);
+        waitpid(display, nullptr, 0);
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }

@@ -83,6 +83,21 @@ TEST_P(Differential, TheProgramDoesTheSameUnderWine) {
     EXPECT_EQ(host.result.status, wine.result.status) << wine.result.err;
 }
 
+// No display at all: the run brings an Xvfb of its own and ends it after.
+TEST(WineRun, WithoutADisplayBringsItsOwn) {
+    test::TempDir state;
+    const char* saved = std::getenv("DISPLAY");
+    std::string display = saved ? saved : "";
+    unsetenv("DISPLAY");
+    test::RunResult run = test::RunCommand(
+        {TERMINAL_SIM, "--state", state.path(), "--transcript", "-", "--script", "-", "--wine", "Velkin"}, "cancel\n");
+    if (saved) setenv("DISPLAY", display.c_str(), 1);
+    EXPECT_EQ(run.status, 0) << run.err;
+    auto ended = test::Only(test::ParseTranscript(run.out), {ev::endDialog});
+    ASSERT_EQ(ended.size(), 1u) << run.err;
+    EXPECT_EQ(ended[0].Find("result")->number, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenarios, Differential, ::testing::ValuesIn(kScenarios),
                          [](const auto& info) { return std::string(info.param.name); });
 
