@@ -18,8 +18,9 @@ if [ "${1:-all}" != run ] && [ "${1:-all}" != wine ]; then
   # fuzz targets; dpkg-dev for the package's dependencies.
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev tmux time clang libclang-rt-14-dev dpkg-dev)
 fi
-# One query for all of them: a run that needs nothing starts at once.
-missing=($(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null | awk '$1 != "ii" {print $2}'))
+# One query for all of them: a run that needs nothing starts at once. The
+# query fails when a package was never installed; the loop below finds those.
+missing=($( { dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null || true; } | awk '$1 != "ii" {print $2}'))
 for p in "${packages[@]}"; do
   dpkg-query -W "$p" >/dev/null 2>&1 || missing+=("$p")
 done
