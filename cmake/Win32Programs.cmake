@@ -60,3 +60,6 @@ endfunction()
 
 add_subdirectory(device_id_tool)
 add_subdirectory(radio_tool)
+
+# For the tests: this Win32's code page tables, printed (tests/wine).
+add_executable(code_page_table ${PROJECT_SOURCE_DIR}/tests/wine/code_page_table.cpp)

@@ -1,5 +1,6 @@
-// The terminal's code pages, converted by the host's iconv. The ANSI code
-// page (CP_ACP) is 936 unless the terminal is set up otherwise.
+// The terminal's code pages, converted with ICU's copies of Microsoft's
+// tables. The ANSI code page (CP_ACP) is 936 unless the terminal is set up
+// otherwise.
 #pragma once
 #include <cstdint>
 #include <memory>

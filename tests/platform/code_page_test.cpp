@@ -52,6 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
         ToBytesCase{"Unmappable1252", 1252, u"a中b", 3, 16, nullptr, 3, {'a', '?', 'b'}, TRUE},
         ToBytesCase{"UnmappableOwnDefault", 1252, u"a中b", 3, 16, "*", 3, {'a', '*', 'b'}, TRUE},
         ToBytesCase{"Euro1252", 1252, u"€é", 2, 16, nullptr, 2, {0x80, 0xE9}, FALSE},
+        ToBytesCase{"Euro936", 936, u"€\uF8F5", 2, 16, nullptr, 2, {0x80, 0xFF}, FALSE},
+        ToBytesCase{"Control1252", 1252, u"\u0081\u009D", 2, 16, nullptr, 2, {0x81, 0x9D}, FALSE},
+        // Desktop Windows would write a look-alike ('A' for U+0100); the terminal
+        // stores only the character itself, else the default character.
+        ToBytesCase{"NoLookAlike1252", 1252, u"\u0100", 1, 16, nullptr, 1, {'?'}, TRUE},
+        // A default-ignorable character the code page lacks is not dropped.
+        ToBytesCase{"SoftHyphen936", 936, u"a\u00ADb", 3, 16, nullptr, 3, {'a', '?', 'b'}, TRUE},
         ToBytesCase{"SurrogatePairIsOneCharacter", 936, u"\U0001F600", 2, 16, nullptr, 1, {'?'}, TRUE},
         ToBytesCase{"LoneSurrogate", 1252, std::u16string(1, u'\xD800'), 1, 16, nullptr, 1, {'?'}, TRUE},
         // The host's tables map these one way only; what they give reads back as another text.
@@ -87,9 +94,18 @@ INSTANTIATE_TEST_SUITE_P(
     CodePages, ToText,
     ::testing::Values(ToTextCase{"DoubleByte936", 936, {0xD6, 0xD0, 'A'}, u"中A"},
                       ToTextCase{"ZeroBytesAreUnits", 936, {'A', 0, 'B'}, std::u16string{u'A', 0, u'B'}},
-                      ToTextCase{"LoneLeadByteAtTheEnd", 936, {'A', 0xB0}, u"A\uFFFD"},
-                      ToTextCase{"LeadByteWithABadTrail", 936, {0xB0, 0x20}, u"\uFFFD "},
-                      ToTextCase{"Latin1252", 1252, {0xB0, 0x80}, u"°€"}),
+                      // What Windows makes of bytes without a mapping: '?' for a lone
+                      // lead byte, and for a pair whose trail byte doesn't fit,
+                      // except that a zero byte is never taken as a trail byte.
+                      ToTextCase{"LoneLeadByteAtTheEnd", 936, {'A', 0xB0}, u"A?"},
+                      ToTextCase{"LeadByteWithABadTrail", 936, {0xB0, 0x20, 'A'}, u"?A"},
+                      ToTextCase{"LeadByteBeforeAZero", 936, {0xB0, 0, 'A'}, std::u16string{u'?', 0, u'A'}},
+                      // Microsoft's 936 has the euro sign and a private-use 0xFF.
+                      ToTextCase{"EuroAndFF936", 936, {0x80, 0xFF, 'A'}, u"€\uF8F5A"},
+                      ToTextCase{"UserDefinedArea936", 936, {0xAA, 0xA1, 0xFE, 0xFE}, u"\uE000\uE4C5"},
+                      ToTextCase{"Latin1252", 1252, {0xB0, 0x80}, u"°€"},
+                      // Five bytes 1252 leaves without a character read as the C1 controls.
+                      ToTextCase{"Unassigned1252", 1252, {0x81, 0x8D, 0x8F, 0x90, 0x9D}, u"\u0081\u008D\u008F\u0090\u009D"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(CodePageSetting, DefaultsTo936AndRefusesWhatTheHostCannotConvert) {

@@ -46,8 +46,10 @@ RunResult RunCommand(const std::vector<std::string>& argv, const std::string& in
     }
     bool outOpen = true, errOpen = true;
     while (outOpen || errOpen) {
-        pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {inFd, POLLOUT, 0}};
-        poll(fds, inFd >= 0 ? 3 : 2, -1);
+        // A stream already at its end is left out (a negative descriptor):
+        // it would report POLLHUP at once, and the loop would spin.
+        pollfd fds[3] = {{outOpen ? out[0] : -1, POLLIN, 0}, {errOpen ? err[0] : -1, POLLIN, 0}, {inFd, POLLOUT, 0}};
+        poll(fds, 3, -1);
         char buffer[65536];
         for (int i = 0; i < 2; ++i) {
             if (!(fds[i].revents & (POLLIN | POLLHUP))) continue;

@@ -49,8 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"DoubleByteReadsAsItself936", 936, Bytes64({0xD6, 0xD0, 0xCE, 0xC4, 'I', 'D'}),
                  Padded(u"中文ID", 62), u"中文ID"},
         ReadCase{"HighBytes1252", 1252, Bytes64({0xB0, 0x80, 0xE9}), Padded(u"°€é", 64), u"°€é"},
-        ReadCase{"UndecodableByteIsReplacement936", 936, Bytes64({'A', 0xFF, 'B'}), Padded(u"A\uFFFDB", 64),
-                 u"A\uFFFDB"}),
+        // Microsoft's 936 reads 0xFF as a private-use character, and a lead
+        // byte without its trail byte as '?'.
+        ReadCase{"LoneFFIsPrivateUse936", 936, Bytes64({'A', 0xFF, 'B'}), Padded(u"A\uF8F5B", 64),
+                 u"A\uF8F5B"},
+        ReadCase{"LeadByteBeforeTheZeros936", 936, Bytes64({'A', 0xB0}), Padded(u"A?", 64), u"A?"}),
     [](const auto& info) { return info.param.name; });
 
 struct WriteCase {

@@ -9,6 +9,7 @@
 #include "support/json_lines.h"
 #include "support/run.h"
 #include "support/sequence.h"
+#include "wine/session_display.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ struct Scenario {
     std::vector<std::string> options;
     const char* script;
 };
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 
 const Scenario kScenarios[] = {
     {"VelkinReadsAndWrites", "Velkin", {}, "expect-text 1000 \"SIM00001\"\nset-text 1000 \"ABC\"\nclick 1001\nok\n"},
@@ -46,16 +48,9 @@ struct WineRun {
     std::vector<Event> events;
 };
 
-// The shared display, named by the session that started it.
-void UseTheSessionsDisplay() {
-    std::string display = test::ReadFile(std::string(WINE_SESSION) + "/display");
-    while (!display.empty() && display.back() == '\n') display.pop_back();
-    setenv("DISPLAY", display.c_str(), 1);
-}
-
 WineRun Once(const Scenario& s, bool wine) {
     test::TempDir state;
-    if (wine) UseTheSessionsDisplay();
+    if (wine) test::UseTheWineSessionsDisplay();
     std::vector<std::string> argv = {TERMINAL_SIM, "--state", state.path(), "--transcript", "-", "--script", "-"};
     if (wine) argv.push_back("--wine");
     argv.insert(argv.end(), s.options.begin(), s.options.end());
