@@ -29,7 +29,7 @@ const Help kHelp[] = {
      u"Tab: next control. Enter: press. Esc: Cancel. F1: help.",
      u"Tab, Shift-Tab: the next or previous control.\n"
      u"Arrows on a button: the next or previous button.\n"
-     u"Enter: press the focused button; elsewhere OK. Space: press the focused button. Esc: Cancel.\n"
+     u"Enter: press the focused button; elsewhere OK. Space: press the focused button (unless a label marks the space with &). Esc: Cancel.\n"
      u"In the edit box: type or paste to replace the selection; Left, Right, Home, End, Backspace, Delete.\n"
      u"The mouse: click a button, the edit box, or the caption's [OK] and [x].\n"
      u"Ctrl-C: stop the program. Ctrl-Z: stop terminal-sim. Ctrl-L: redraw. ? opens this help outside the edit box."},

@@ -179,6 +179,10 @@ public:
 protected:
     LRESULT Default();
 
+    // The procedure the framework's replaced when it took the window over
+    // (for a dialog, the system's dialog procedure): what the default does.
+    WNDPROC m_pfnSuper;
+
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -21,7 +21,10 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM, LPARAM lPa
     // window's messages through the framework from now on.
     auto* dialog = reinterpret_cast<CDialog*>(lParam);
     dialog->Attach(hWnd);
-    ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc));
+    // The dialog procedure it replaces still does the dialog manager's part
+    // (Tab, Enter, the default button): the framework's default calls it.
+    dialog->m_pfnSuper = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     return dialog->OnInitDialog();
 }
 

@@ -43,7 +43,7 @@ struct CWndMessageScope {
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
     CWnd* wnd = CWnd::FromHandlePermanent(hWnd);
-    if (!wnd) return CallWindowProcW(nullptr, hWnd, nMsg, wParam, lParam);
+    if (!wnd) return ::DefWindowProcW(hWnd, nMsg, wParam, lParam);
     return wnd->WindowProc(nMsg, wParam, lParam);
 }
 
@@ -53,7 +53,7 @@ END_MESSAGE_MAP()
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
 
-CWnd::CWnd() : m_hWnd(nullptr), m_nMsgCur(0), m_wParamCur(0), m_lParamCur(0) {}
+CWnd::CWnd() : m_hWnd(nullptr), m_pfnSuper(nullptr), m_nMsgCur(0), m_wParamCur(0), m_lParamCur(0) {}
 
 CWnd::~CWnd() {
     if (m_hWnd) Detach();
@@ -93,6 +93,7 @@ HWND CWnd::Detach() {
         if (it != PermanentMap().end() && it->second == this) PermanentMap().erase(it);
     }
     m_hWnd = nullptr;
+    m_pfnSuper = nullptr;
     return h;
 }
 
@@ -172,7 +173,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) { return OnCmdMsg(LOWORD(wParam), HIWORD(wParam)); }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    return ::CallWindowProcW(nullptr, m_hWnd, message, wParam, lParam);
+    if (m_pfnSuper) return ::CallWindowProcW(m_pfnSuper, m_hWnd, message, wParam, lParam);
+    return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
 }
 
 LRESULT CWnd::Default() { return DefWindowProc(m_nMsgCur, m_wParamCur, m_lParamCur); }

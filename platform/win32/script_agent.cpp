@@ -18,6 +18,8 @@ constexpr UINT kStep = WM_APP + 0x3A7;
 bool g_started = false;
 bool g_pending = false;    // a step is queued
 bool g_shiftHeld = false;  // the last key was Shift-Tab
+HWND g_keyUpTarget = nullptr;  // a key is down: let go of it next
+UINT g_keyUp = 0;
 bool g_boxExpected = false;
 int g_dialogTemplate = 0;
 std::set<HWND> g_boxes;
@@ -122,10 +124,12 @@ void PressKey(HWND front, std::string_view name, const std::u16string& text) {
     for (const Named& key : kKeys)
         if (name == key.name) {
             if (name == "Shift-Tab") ShiftDown(true);
+            // Let go of in the next step, as a keyboard does: the character
+            // the loop translates the key into (Space, Backspace) comes
+            // first, and may move the focus before the key is up.
             Post(target, WM_KEYDOWN, key.vk, 1);
-            // The characters these keys type, as TranslateMessage would make them.
-            if (key.vk == VK_SPACE || key.vk == VK_BACK) Post(target, WM_CHAR, key.vk == VK_SPACE ? L' ' : 8, 1);
-            Post(target, WM_KEYUP, key.vk, 0xC0000001);
+            g_keyUpTarget = target;
+            g_keyUp = key.vk;
             return;
         }
 }
@@ -178,6 +182,12 @@ void QueueStep() {
 
 void Step() {
     g_pending = false;
+    if (g_keyUp) {
+        Post(g_keyUpTarget, WM_KEYUP, g_keyUp, 0xC0000001);
+        g_keyUp = 0;
+        QueueStep();
+        return;
+    }
     if (g_shiftHeld) ShiftDown(false);
     HWND front = Front();
     if (!front) return;

@@ -18,6 +18,18 @@ bool IsPushButton(const Window& w) {
     return w.kind == WindowKind::Button && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
 }
 
+// The character a control's text marks with '&' ("&&" is an ampersand), 0 for none.
+char16_t MnemonicOf(const std::u16string& text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&') continue;
+        if (text[i + 1] != u'&') return text[i + 1];
+        ++i;
+    }
+    return 0;
+}
+
+char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
+
 // A control the arrows may move to: statics take no focus.
 bool TakesArrowFocus(const Window& w) { return w.Visible() && w.Enabled() && w.kind != WindowKind::Static; }
 
@@ -83,6 +95,29 @@ void WindowManager::PressDefault(Window& dialog, Window* focused) {
     Send(dialog.handle, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button ? button->handle : nullptr));
 }
 
+bool WindowManager::Mnemonic(Window& dialog, Window* focused, char16_t c) {
+    // From the control after the focus, wrapping, as the dialog manager looks.
+    const auto& all = dialog.children;
+    size_t start = 0;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i] == focused) start = i + 1;
+    for (size_t k = 0; k < all.size(); ++k) {
+        Window* w = all[(start + k) % all.size()];
+        if (!w->Visible() || !w->Enabled()) continue;
+        if (w->kind != WindowKind::Static && w->kind != WindowKind::Button) continue;
+        char16_t marked = MnemonicOf(w->text);
+        if (!marked || Upper(marked) != Upper(c)) continue;
+        if (w->kind == WindowKind::Button) {
+            Send(w->handle, BM_CLICK, 0, 0);
+        } else if (Window* next = Next(all, w, 1, [](const Window& x) { return x.TabStop(); })) {
+            // A label hands the focus on to the control after it.
+            FocusControl(*next, true);
+        }
+        return true;
+    }
+    return false;
+}
+
 void WindowManager::PressKey(Window& dialog, const UserAction& a) {
     Window* focused = FocusedIn(dialog);
     bool inEdit = focused && focused->kind == WindowKind::Edit;
@@ -98,10 +133,17 @@ void WindowManager::PressKey(Window& dialog, const UserAction& a) {
             Send(dialog.handle, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
             return;
         case DialogKey::Space:
+            // The space the key types goes to the dialog manager before the
+            // key is let go: a control marked "& " takes it, and the button
+            // loses the focus and so is not pressed.
+            if (!inEdit && Mnemonic(dialog, focused, u' ')) return;
             if (focused && focused->kind == WindowKind::Button) {
                 Send(focused->handle, BM_CLICK, 0, 0);
                 return;
             }
+            break;
+        case DialogKey::Char:
+            if (!inEdit && !a.text.empty() && Mnemonic(dialog, focused, a.text[0])) return;
             break;
         case DialogKey::Up:
         case DialogKey::Down:

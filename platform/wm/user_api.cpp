@@ -104,13 +104,21 @@ int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
     return Wm().RunMessageBox(hWnd, lpText ? lpText : u"", lpCaption ? lpCaption : u"Error", uType);
 }
 
+// The procedure of the window's class (the dialog manager's, an edit
+// box's, ...): what a window has until it is subclassed, a real function as
+// on Win32, so that a subclass procedure can hand messages on to it.
+LRESULT CALLBACK ClassWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    return Wm().ClassDefault(hWnd, Msg, wParam, lParam);
+}
+
 LONG_PTR SetWindowLongPtrW(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
     Window* w = Find(hWnd);
     if (!w) return 0;
     LONG_PTR previous = 0;
     if (nIndex == GWLP_WNDPROC) {
-        previous = reinterpret_cast<LONG_PTR>(w->windowProc);
-        w->windowProc = reinterpret_cast<WNDPROC>(dwNewLong);
+        previous = reinterpret_cast<LONG_PTR>(w->windowProc ? w->windowProc : &ClassWindowProc);
+        auto proc = reinterpret_cast<WNDPROC>(dwNewLong);
+        w->windowProc = proc == &ClassWindowProc ? nullptr : proc;
     } else if (nIndex == GWLP_USERDATA) {
         previous = w->userData;
         w->userData = dwNewLong;
@@ -121,19 +129,16 @@ LONG_PTR SetWindowLongPtrW(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
 LONG_PTR GetWindowLongPtrW(HWND hWnd, int nIndex) {
     Window* w = Find(hWnd);
     if (!w) return 0;
-    if (nIndex == GWLP_WNDPROC) return reinterpret_cast<LONG_PTR>(w->windowProc);
+    if (nIndex == GWLP_WNDPROC) return reinterpret_cast<LONG_PTR>(w->windowProc ? w->windowProc : &ClassWindowProc);
     if (nIndex == GWLP_USERDATA) return w->userData;
     return 0;
 }
 
 LRESULT CallWindowProcW(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-    if (lpPrevWndFunc) return lpPrevWndFunc(hWnd, Msg, wParam, lParam);
-    // No earlier procedure: the window's own class handling.
-    Window* w = Find(hWnd);
-    if (!w) return 0;
-    WNDPROC saved = w->windowProc;
-    w->windowProc = nullptr;
-    LRESULT r = Wm().Send(hWnd, Msg, wParam, lParam);
-    if (Find(hWnd)) Find(hWnd)->windowProc = saved;
-    return r;
+    // No procedure is nothing to call: the message goes nowhere.
+    return lpPrevWndFunc ? lpPrevWndFunc(hWnd, Msg, wParam, lParam) : 0;
+}
+
+LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    return Wm().PlainDefault(hWnd, Msg, wParam, lParam);
 }

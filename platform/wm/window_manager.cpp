@@ -250,6 +250,18 @@ LRESULT WindowManager::Send(HWND handle, UINT message, WPARAM wParam, LPARAM lPa
     Window* w = Find(handle);
     if (!w) return 0;
     if (w->windowProc) return w->windowProc(handle, message, wParam, lParam);
+    return ClassDefault(handle, message, wParam, lParam);
+}
+
+LRESULT WindowManager::PlainDefault(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* w = Find(handle);
+    if (!w) return 0;
+    return TextMessage(*w, message, wParam, lParam).value_or(0);
+}
+
+LRESULT WindowManager::ClassDefault(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* w = Find(handle);
+    if (!w) return 0;
     if (w->kind == WindowKind::Dialog) return DefaultDialogProc(*w, message, wParam, lParam);
 
     // The predefined controls.

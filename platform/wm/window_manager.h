@@ -64,6 +64,10 @@ public:
     int RunMessageBox(HWND owner, std::u16string text, std::u16string caption, UINT type);
 
     LRESULT Send(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+    // The window class's own handling, whatever procedure the window has now.
+    LRESULT ClassDefault(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+    // What DefWindowProc does: the window's text, and nothing else here.
+    LRESULT PlainDefault(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT DefaultDialogProc(Window& w, UINT message, WPARAM wParam, LPARAM lParam);
     HWND SetFocus(HWND handle);
     bool EndDialog(HWND dialog, INT_PTR result);
@@ -89,6 +93,9 @@ private:
     void PressKey(Window& dialog, const UserAction& key);
     void TypeInto(Window& dialog, const UserAction& typed);
     void PressDefault(Window& dialog, Window* focused);
+    // A character typed outside an edit box: the control whose text marks it
+    // with '&' takes it. False when none does.
+    bool Mnemonic(Window& dialog, Window* focused, char16_t c);
     Window* FocusedIn(const Window& dialog) const;
     // Focus to a control; an edit box so reached has its text selected.
     void FocusControl(Window& control, bool selectAll);

@@ -71,7 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "key Down\nkey Right\nkey Up\nkey Left\nkey Up\nkey Esc\n",
                 {Focus(1001), Focus(1002), Focus(1001), Focus(1000), Focus(1005), Ends(IDCANCEL)}},
         KeyCase{"CharactersAndEditingKeysReachNoButton", "Tarnell", "key x\nkey Backspace\nkey Home\nkey Esc\n",
-                {Ends(IDCANCEL)}}),
+                {Ends(IDCANCEL)}},
+        // "GPRS & BackLight On/Off" marks the space as the label's mnemonic: the
+        // space a Space key types hands the focus to the control after the
+        // label before the key is up, so the focused button is not pressed.
+        KeyCase{"SpaceIsTheMnemonicOfTarnellsLabel", "Tarnell", "key Tab\nkey Space\nkey Space\nkey Esc\n",
+                {Focus(1001), Focus(1000), Ends(IDCANCEL)}}),
     [](const auto& info) { return info.param.name; });
 
 struct CheckCase {

@@ -41,6 +41,16 @@ const Scenario kScenarios[] = {
      "click 1000\ndismiss\ndismiss\nclick 1003\ndismiss\nclick 1005\ndismiss\nok\n"},
     {"TarnellExitRefused", "Tarnell", {"--refuse", "HAL"}, "cancel\ndismiss\n"},
     {"ScriptStopsAtAMissingControl", "Velkin", {}, "click 1009\n"},
+    // The dialog manager: focus at the start, Tab order, Enter on a button and in the edit box, Esc.
+    {"VelkinKeys", "Velkin", {}, "key Tab\nexpect-focus 1001\nkey Tab\nexpect-focus 1000\nkey A\nkey Enter\n"},
+    {"VelkinEnterOnTheButton", "Velkin", {"--refuse", "FIO1:"}, "key Tab\nkey Enter\nkey Enter\nkey Esc\n"},
+    {"VelkinEscCancels", "Velkin", {}, "key Esc\n"},
+    {"TarnellSpaceIsTheLabelsMnemonic", "Tarnell", {}, "key Tab\nkey Space\nexpect-focus 1000\nkey Down\nkey Down\nkey Enter\nkey Up\nkey Space\nok\n"},
+    // Bytes only Microsoft's tables have: 0xFF and 0x80 under 936, a lead byte before the zeros.
+    {"VelkinMicrosoftBytes936", "Velkin", {"--device-id-hex", "41FF80B0"}, "ok\n"},
+    {"VelkinControlBytes1252", "Velkin", {"--code-page", "1252", "--device-id-hex", "818D8F909D"}, "ok\n"},
+    {"VelkinEmptyText", "Velkin", {}, "set-text 1000 \"\"\nclick 1001\nok\n"},
+    {"VelkinChineseTooLong936", "Velkin", {}, "set-text 1000 \"设设设设设设设设设设设设设设设设设设设设设设设设设设设设设设设设设\"\nclick 1001\ndismiss\nok\n"},
 };
 
 struct WineRun {
