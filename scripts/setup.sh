@@ -5,9 +5,9 @@
 #   scripts/setup.sh        all of these, and what the tests need
 set -euo pipefail
 
-# The run: the compiler, CMake, windres (the resource compiler), ncursesw and
-# ICU (the code pages).
-packages=(cmake make g++ cpp binutils-mingw-w64-x86-64 libncurses-dev libicu-dev)
+# The run: the compiler, CMake, windres (the resource compiler), ncursesw,
+# ICU (the code pages) and libpng (pictures of the screen under Wine).
+packages=(cmake make g++ cpp binutils-mingw-w64-x86-64 libncurses-dev libicu-dev libpng-dev)
 if [ "${1:-all}" != run ]; then
   # The programs' Win32 build and Wine to run it: the cross compiler, Wine,
   # an X server for tests, a CJK font and the locales of the code pages.

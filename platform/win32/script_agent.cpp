@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "bridge/wire.h"
 #include "win32/terminal_link.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr UINT kStep = WM_APP + 0x3A7;
 
 bool g_started = false;
+bool g_screenshots = false;  // the terminal keeps a picture of each step
 bool g_pending = false;    // a step is queued
 bool g_shiftHeld = false;  // the last key was Shift-Tab
 HWND g_keyUpTarget = nullptr;  // a key is down: let go of it next
@@ -174,6 +176,53 @@ bool Perform(HWND front, const std::string& reply) {
     return true;
 }
 
+// The whole screen as the user sees it now, its rows top down, three bytes
+// (blue, green, red) a pixel: "shot WIDTH HEIGHT HEX". The desktop is
+// another process, which paints over what a closed window left when it
+// comes to it: so the desktop's colour, then this process's windows as the
+// display shows them, painted first, the dialog and then the box in front.
+std::string Screenshot(HWND front) {
+    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::string line = "shot " + std::to_string(width) + " " + std::to_string(height) + " ";
+    if (bitmap && bits) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        RECT all = {0, 0, width, height};
+        FillRect(memory, &all, GetSysColorBrush(COLOR_DESKTOP));
+        std::vector<HWND> windows;  // front first
+        for (HWND w = front; w; w = GetWindow(w, GW_OWNER)) windows.push_back(w);
+        for (auto w = windows.rbegin(); w != windows.rend(); ++w) {
+            RedrawWindow(*w, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            RECT r;
+            GetWindowRect(*w, &r);
+            BitBlt(memory, r.left, r.top, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
+        }
+        GdiFlush();
+        size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
+        std::string pixels;
+        for (int y = 0; y < height; ++y)
+            pixels.append(static_cast<const char*>(bits) + y * stride, static_cast<size_t>(width) * 3);
+        line += bridge::Hex(pixels.data(), pixels.size());
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+    } else {
+        line += "-";
+    }
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return line;
+}
+
 void QueueStep() {
     if (g_pending) return;
     g_pending = true;
@@ -191,6 +240,7 @@ void Step() {
     if (g_shiftHeld) ShiftDown(false);
     HWND front = Front();
     if (!front) return;
+    if (g_screenshots) Ask(Screenshot(front));
     if (Perform(front, Ask(Snapshot(front)))) QueueStep();
 }
 
@@ -228,6 +278,7 @@ void StartAgent() {
     g_started = true;
     char scripted[8] = {};
     if (!GetEnvironmentVariableA("TERMINAL_SIM_WINE_SCRIPTED", scripted, sizeof scripted)) return;
+    g_screenshots = GetEnvironmentVariableA("TERMINAL_SIM_WINE_SCREENSHOTS", nullptr, 0) != 0;
     g_messages = SetWindowsHookExW(WH_GETMESSAGE, OnMessage, nullptr, GetCurrentThreadId());
     g_windows = SetWindowsHookExW(WH_CBT, OnWindow, nullptr, GetCurrentThreadId());
 }

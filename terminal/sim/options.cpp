@@ -115,7 +115,8 @@ std::variant<RunnerOptions, std::string> ParseRunnerOptions(const std::vector<st
             inlineValue = true;
         }
         static const char* kWithValue[] = {"--state", "--absent", "--refuse", "--device-id", "--device-id-hex",
-                                           "--code-page", "--script", "--transcript", "--fail", "--controls"};
+                                           "--code-page", "--script", "--transcript", "--fail", "--controls",
+                                           "--screenshot"};
         bool takesValue = false;
         for (const char* known : kWithValue) takesValue |= name == known;
         if (name == "--fail-startup" && !inlineValue) {
@@ -170,6 +171,9 @@ std::variant<RunnerOptions, std::string> ParseRunnerOptions(const std::vector<st
             o.script = value;
         } else if (name == "--transcript") {
             o.transcript = value;
+        } else if (name == "--screenshot") {
+            if (value.empty()) return std::string("--screenshot needs a folder");
+            o.screenshots = value;
         } else if (name == "--controls") {
             if (auto unknown = UnknownProgram(value)) return "--controls: " + *unknown;
             o.controls = value;
@@ -347,6 +351,8 @@ The terminal's state
   --wine               run PROGRAM.exe, the program's Win32 build, under Wine
                        (/usr/lib/wine/wine64) on the same terminal; the other
                        options mean the same, but for --fail
+  --screenshot DIR     with --wine and --script: DIR/001.png, 002.png, ... the
+                       screen when the dialog appears and after each action
   --status             show what the state holds, device by device (the ID as
                        text in the code page and as hex), and run nothing;
                        status 1 when a file of it is damaged

@@ -21,6 +21,7 @@ struct RunnerOptions {
     SimConfig config;                        // config.deviceId: to store before the program starts
     std::optional<std::string> script;       // a path, or "-" for standard input
     std::optional<std::string> transcript;   // a path, or "-" for standard output
+    std::optional<std::string> screenshots;  // --wine: a folder for the pictures of the screen
     std::string program;                     // as given; empty: the home screen
 };
 

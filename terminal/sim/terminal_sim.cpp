@@ -162,7 +162,8 @@ int StartProgram(const terminal::SimConfig& config, const std::string& given, co
 }
 
 // --wine: wine-bridge serves the terminal and runs PROGRAM.exe under Wine.
-int StartUnderWine(terminal::SimConfig config, const std::string& name, bool scripted) {
+int StartUnderWine(terminal::SimConfig config, const std::string& name, bool scripted,
+                   const std::optional<std::string>& screenshots) {
     std::string folder = ProgramFolder();
     std::string exe = folder + "/" + name + ".exe";
     if (access(exe.c_str(), R_OK) != 0)
@@ -193,6 +194,12 @@ int StartUnderWine(terminal::SimConfig config, const std::string& name, bool scr
     // Wine makes the prefix on its first run, in a folder that must exist.
     if (auto error = terminal::EnsureFolder(std::getenv("WINEPREFIX"))) return Fail("the Wine prefix: " + *error);
     if (scripted) setenv("TERMINAL_SIM_WINE_SCRIPTED", "1", 1);
+    if (screenshots) {
+        if (auto error = terminal::EnsureFolder(*screenshots)) return Fail("--screenshot: " + *error);
+        char* absolute = realpath(screenshots->c_str(), nullptr);
+        setenv("TERMINAL_SIM_WINE_SCREENSHOTS", absolute ? absolute : screenshots->c_str(), 1);
+        std::free(absolute);
+    }
     return StartProgram(config, name, folder + "/wine-bridge");
 }
 
@@ -254,6 +261,8 @@ int main(int argc, char** argv) {
         if (auto error = CheckRunMode(options)) return Fail(*error);
     if (options.wine && (options.program.empty() || options.program.find('/') != std::string::npos))
         return Fail("--wine runs one of the terminal's programs by name: " + terminal::ProgramNames("|"));
+    if (options.screenshots && (!options.wine || !options.script))
+        return Fail("--screenshot takes pictures of a scripted run under Wine: give --wine and --script too");
 
     std::string program;
     if (!options.program.empty() && !options.wine) {
@@ -271,7 +280,7 @@ int main(int argc, char** argv) {
         config.scriptName = *options.script == "-" ? "(standard input)" : Excerpt(*options.script);
         if (config.scriptFd < 0) return Fail(std::string("cannot pass the script on: ") + std::strerror(errno));
     }
-    if (options.wine) return StartUnderWine(config, options.program, options.script.has_value());
+    if (options.wine) return StartUnderWine(config, options.program, options.script.has_value(), options.screenshots);
     if (!program.empty()) return StartProgram(config, options.program, program);
 
     // The home screen's programs start with the state as it is now.

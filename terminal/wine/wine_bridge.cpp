@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "pkfuncs.h"
 #include "process/process.h"
 #include "trace/events.h"
+#include "wine/screenshot.h"
 #include "wine/wine_screen.h"
 #include <windows.h>
 
@@ -64,9 +66,21 @@ std::string IoControl(std::string_view in, std::string_view out, std::string_vie
            Num(returned) + " " + Num(GetLastError());
 }
 
+// Pictures of the screen, when the run asked for them (--screenshot DIR).
+std::optional<terminal::wine::Screenshots> g_screenshots;
+
 std::string Serve(const std::string& line, terminal::wine::ScriptPlayer& player) {
     auto w = bridge::Words(line);
     std::string_view verb = w[0];
+    if (verb == "shot" && w.size() == 4) {
+        // A picture that cannot be written ends the pictures, not the run.
+        if (g_screenshots)
+            if (auto error = g_screenshots->Take(w[1], w[2], w[3])) {
+                std::fprintf(stderr, "terminal-sim: --screenshot: %s; no more pictures are taken\n", error->c_str());
+                g_screenshots.reset();
+            }
+        return "ok";
+    }
     if (verb == "CreateFileW" && w.size() == 6) {
         std::u16string name = bridge::UnhexUnits(w[1]).value_or(u"");
         SetLastError(0);
@@ -145,6 +159,48 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+// Runs a program of Wine's and waits for it: 0 when it went well.
+int RunWine(const char* wine, std::vector<std::string> args) {
+    pid_t child = fork();
+    if (child == 0) {
+        int null = open("/dev/null", O_RDWR);
+        dup2(null, STDIN_FILENO), dup2(null, STDOUT_FILENO), dup2(null, STDERR_FILENO);
+        std::vector<char*> argv = {const_cast<char*>(wine)};
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(wine, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (child < 0) return -1;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A prefix Wine has not made yet is made once, before the first run, and
+// set up as the terminal's screen (wine-prefix.reg, beside this program).
+bool PreparePrefix(const char* wine) {
+    const char* prefix = std::getenv("WINEPREFIX");
+    if (!prefix || access((std::string(prefix) + "/system.reg").c_str(), F_OK) == 0) return true;
+    std::fprintf(stderr, "terminal-sim: making the Wine prefix %s (once: some seconds)\n", prefix);
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string folder = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string();
+    folder = folder.substr(0, folder.rfind('/'));
+    std::string reg = "Z:" + folder + "/wine-prefix.reg";
+    for (char& c : reg)
+        if (c == '/') c = '\\';
+    if (RunWine(wine, {"wineboot", "-i"}) != 0 || RunWine(wine, {"regedit", "/S", reg}) != 0) {
+        std::fprintf(stderr, "terminal-sim: Wine could not make its prefix in %s\n", prefix);
+        return false;
+    }
+    // The desktop wineboot started was made before the settings: it ends,
+    // and the run's own desktop is made with them.
+    RunWine("/usr/lib/wine/wineserver", {"-k"});
+    return true;
+}
+
 // Without a display, one of its own for the run: Xvfb, which names the
 // display it took on a pipe. Its process, or 0 when none could start.
 pid_t StartDisplay() {
@@ -190,6 +246,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPTSTR, int) {
             return 2;
         }
     }
+    if (!PreparePrefix(wine)) return 2;
     int toProgram[2], fromProgram[2];
     if (pipe2(toProgram, O_CLOEXEC) || pipe2(fromProgram, O_CLOEXEC)) {
         std::perror("terminal-sim: pipe");
@@ -213,6 +270,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPTSTR, int) {
         return 2;
     }
 
+    if (const char* folder = std::getenv("TERMINAL_SIM_WINE_SCREENSHOTS")) g_screenshots.emplace(folder);
     ce::FrontEnd* frontEnd = ce::Process::Get().frontEnd();
     terminal::wine::ScriptPlayer player(*frontEnd);
     std::string pending, line;

@@ -57,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"NoScriptNoScreen", {"Velkin"}, "", "--script"},
         BadRun{"NoScreenForTheHomeScreen", {}, "", "terminal-sim --script FILE"},
         BadRun{"ScriptWithoutAProgram", {"--script", "-"}, "ok\n", "which program"},
-        BadRun{"TranscriptOnTheScreen", {"--transcript", "-", "Velkin"}, "", "--transcript - needs --script"}),
+        BadRun{"TranscriptOnTheScreen", {"--transcript", "-", "Velkin"}, "", "--transcript - needs --script"},
+        BadRun{"ScreenshotOnTheHost", {"--screenshot", "/tmp", "--script", "-", "Velkin"}, "ok\n",
+               "--screenshot takes pictures of a scripted run under Wine"},
+        BadRun{"ScreenshotWithoutAFolder", {"--screenshot=", "--wine", "--script", "-", "Velkin"}, "ok\n",
+               "--screenshot needs a folder"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SimTest, VersionNamesTheRunnerAndEachProgramsFileVersion) {

@@ -103,6 +103,32 @@ TEST(WineRun, WithoutADisplayBringsItsOwn) {
     EXPECT_EQ(ended[0].Find("result")->number, 2);
 }
 
+// PNG's header: the signature, then the IHDR chunk with width and height.
+std::pair<uint32_t, uint32_t> PngSize(const std::string& png) {
+    auto at = [&](size_t i) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(png[i]) << 24 | static_cast<unsigned char>(png[i + 1]) << 16 |
+                                     static_cast<unsigned char>(png[i + 2]) << 8 | static_cast<unsigned char>(png[i + 3]));
+    };
+    if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
+    return {at(16), at(20)};
+}
+
+// A picture of the terminal's screen when the dialog appears and after each
+// action: here the dialog, the refused write's box, and the dialog again.
+TEST(WineRun, ScreenshotsOfEachStep) {
+    test::TempDir state, pictures;
+    test::UseTheWineSessionsDisplay();
+    test::RunResult run = test::RunCommand({TERMINAL_SIM, "--state", state.path(), "--refuse", "FIO1:", "--wine",
+                                            "--screenshot", pictures.path() + "/shots", "--script", "-", "Velkin"},
+                                           "click 1001\ndismiss\nok\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* name : {"001", "002", "003"}) {
+        std::string png = test::ReadFile(pictures.path() + "/shots/" + name + ".png");
+        EXPECT_EQ(PngSize(png), (std::pair<uint32_t, uint32_t>(240, 320))) << name;
+    }
+    EXPECT_TRUE(test::ReadFile(pictures.path() + "/shots/004.png").empty()) << "one picture more than the steps";
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenarios, Differential, ::testing::ValuesIn(kScenarios),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -5,6 +5,7 @@
 #   wine_session.sh stop DIR    ends both
 set -eu
 dir=$2
+reg=$(cd "$(dirname "$0")/../../terminal/wine" && pwd)/wine-prefix.reg
 export WINEPREFIX="$dir/prefix" WINEDEBUG=-all
 wine=/usr/lib/wine/wine64
 mkdir -p "$dir"
@@ -19,11 +20,13 @@ start)
     echo ":$(cat "$dir/display.tmp")" >"$dir/display"
     export DISPLAY=$(cat "$dir/display")
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        # Set up as terminal-sim sets up a user's: the terminal's desktop
+        # window (with it, a closed dialog does not wait for the window
+        # manager Xvfb lacks) and a Chinese message font.
         "$wine" wineboot -i >/dev/null 2>&1
-        # A desktop window of the terminal's size: with it, a closed dialog
-        # does not wait for the window manager Xvfb lacks.
-        "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1 || true
-        "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 240x320 /f >/dev/null 2>&1 || true
+        "$wine" regedit /S "Z:$(printf '%s' "$reg" | tr / '\\')" >/dev/null 2>&1
+        # The desktop made before the settings ends with this first session.
+        /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
     fi
     # Kept alive between the runs, so none pays for starting it.
     setsid /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1 &
