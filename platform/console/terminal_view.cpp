@@ -32,6 +32,17 @@ std::u32string Seconds(int64_t ms) {
     return text::Utf8ToUtf32(text);
 }
 
+// A label's or button's text as Win32 draws it: '&' marks the next character
+// as the mnemonic and is not shown; "&&" shows one '&'.
+std::u32string WithoutPrefixes(const std::u32string& text) {
+    std::u32string shown;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == U'&' && i + 1 < text.size()) ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
 void PaintControl(Canvas& c, const CellRect& client, const Window& w, bool focused,
                   const std::map<HWND, EditField>& edits, std::optional<std::pair<int, int>>& caret) {
     if (!w.Visible()) return;
@@ -42,6 +53,8 @@ void PaintControl(Canvas& c, const CellRect& client, const Window& w, bool focus
     if (r.Right() > client.Right()) r.w = client.Right() - r.x;
     if (r.w <= 0 || r.y >= client.Bottom()) return;
     std::u32string text = text::Utf16ToUtf32(w.text);
+    if (w.kind == WindowKind::Button || (w.kind == WindowKind::Static && !(w.style & SS_NOPREFIX)))
+        text = WithoutPrefixes(text);
     switch (w.kind) {
         case WindowKind::Static: {
             int align = (w.style & 0x3) == SS_CENTER ? 1 : (w.style & 0x3) == SS_RIGHT ? 2 : 0;

@@ -191,7 +191,13 @@ bool PreparePrefix(const char* wine) {
     std::string reg = "Z:" + folder + "/wine-prefix.reg";
     for (char& c : reg)
         if (c == '/') c = '\\';
-    if (RunWine(wine, {"wineboot", "-i"}) != 0 || RunWine(wine, {"regedit", "/S", reg}) != 0) {
+    // Made in the terminal's own locale, whatever this run's code page: the
+    // fonts Wine sets up then have the Chinese characters.
+    std::string runLocale = std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "";
+    setenv("LC_ALL", "zh_CN.UTF-8", 1);
+    int made = RunWine(wine, {"wineboot", "-i"});
+    setenv("LC_ALL", runLocale.c_str(), 1);
+    if (made != 0 || RunWine(wine, {"regedit", "/S", reg}) != 0) {
         std::fprintf(stderr, "terminal-sim: Wine could not make its prefix in %s\n", prefix);
         return false;
     }

@@ -23,7 +23,7 @@ start)
         # Set up as terminal-sim sets up a user's: the terminal's desktop
         # window (with it, a closed dialog does not wait for the window
         # manager Xvfb lacks) and a Chinese message font.
-        "$wine" wineboot -i >/dev/null 2>&1
+        LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 "$wine" wineboot -i >/dev/null 2>&1
         "$wine" regedit /S "Z:$(printf '%s' "$reg" | tr / '\\')" >/dev/null 2>&1
         # The desktop made before the settings ends with this first session.
         /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true

@@ -60,6 +60,7 @@
 #define SS_CENTER           0x00000001L
 #define SS_RIGHT            0x00000002L
 #define SS_ICON             0x00000003L
+#define SS_NOPREFIX         0x00000080L
 
 // Dialog command identifiers.
 #define IDOK                1
