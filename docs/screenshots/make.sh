@@ -38,4 +38,66 @@ screen_moment() {  # NAME PROGRAM KEYS OPTIONS...
 }
 screen_moment velkin Velkin "Tab Enter" --refuse FIO1:
 screen_moment tarnell Tarnell "Enter" --absent GPR1:
-echo "made: $(cd "$out" && ls *.png *.txt | tr '\n' ' ')"
+
+# The page that shows them side by side.
+cat >docs/screenshots.md <<EOF
+# The programs under Wine beside the interactive screen
+
+The same moments drawn twice: by Wine (the programs' Win32 build, its own
+user32, in the terminal's 240 × 320 desktop window; \`terminal-sim --wine
+--screenshot DIR\`) and by the interactive screen (the host build in an
+80 × 28 text terminal, one cell a dialog base unit). \`docs/screenshots/make.sh
+[BUILD_DIR]\` makes them again.
+
+## Velkin
+
+The dialog as it opens, with the identity driver refusing (so the ID reads
+as "00"):
+
+![Velkin under Wine](screenshots/velkin-wine.png)
+
+\`\`\`
+$(cat "$out/velkin-screen.txt")
+\`\`\`
+
+The write refused: the box over the dialog.
+
+![Velkin's box under Wine](screenshots/velkin-box-wine.png)
+
+\`\`\`
+$(cat "$out/velkin-box-screen.txt")
+\`\`\`
+
+## Tarnell
+
+The dialog as it opens. Wine draws the label "GPRS & BackLight On/Off" as
+"GPRS _BackLight On/Off": the '&' marks the space as the label's mnemonic,
+so Space on a button moves the focus to "GPRS Power On" (\`docs/conformance.md\`).
+
+![Tarnell under Wine](screenshots/tarnell-wine.png)
+
+\`\`\`
+$(cat "$out/tarnell-screen.txt")
+\`\`\`
+
+"GPRS Power On" with the modem's driver absent: the first of its boxes.
+
+![Tarnell's box under Wine](screenshots/tarnell-box-wine.png)
+
+\`\`\`
+$(cat "$out/tarnell-box-screen.txt")
+\`\`\`
+
+## What differs, and why
+
+- Wine draws with its fonts' metrics: the dialogs come out in pixels from
+  the template's dialog units and the font's average character width, the
+  screen in one cell a base unit. The controls' order, texts and places agree.
+- Desktop Wine has no OK button in the caption (\`WS_EX_CAPTIONOKBTN\` is
+  CE's); the screen draws \`[OK]\` there.
+- The caption's close button shows as "r" under Wine: Wine draws it with
+  the Marlett symbol font, which this prefix does not find.
+- Wine names the box's button "确定" under the Chinese locale; the screen
+  writes \`[ OK ]\`.
+EOF
+echo "made: $(cd "$out" && ls *.png *.txt | tr '\n' ' ') and docs/screenshots.md"
