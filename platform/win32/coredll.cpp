@@ -57,7 +57,7 @@ extern "C" {
 __declspec(dllexport) HANDLE WINAPI ce_CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES,
                                                    DWORD disposition, DWORD attributes, HANDLE) {
     ce::win32::StartAgent();
-    auto words = Words(ce::win32::Ask("CreateFileW " + (name ? ce::bridge::HexUnits(Units(name)) : "-") + " " +
+    auto words = Words(ce::win32::Ask("CreateFileW " + (name ? ce::bridge::HexUnits(Units(name)) : std::string(ce::bridge::kNone)) + " " +
                                       Num(access) + " " + Num(share) + " " + Num(disposition) + " " +
                                       Num(attributes)));
     if (words.size() != 2) ExitProcess(3);

@@ -103,7 +103,6 @@ void ShiftDown(bool down) {
     g_shiftHeld = down;
 }
 
-
 void TypeUnits(HWND target, const std::u16string& text) {
     for (char16_t u : text) Post(target, WM_CHAR, u, 1);
 }

@@ -4,9 +4,9 @@
 // group runs from a WS_GROUP control to the next.
 #include <vector>
 
-#include "wm/edit_control.h"
 #include "kernel/kernel.h"
 #include "trace/events.h"
+#include "wm/edit_control.h"
 #include "wm/window_manager.h"
 
 namespace ce {

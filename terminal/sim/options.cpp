@@ -35,9 +35,9 @@ std::string Wrap(const std::string& text, size_t width, const std::string& inden
 }
 
 std::string SupportedCodePages() {
-    std::string list;
-    for (UINT cp : ce::CodePages::SupportedList()) list += (list.empty() ? "" : ", ") + std::to_string(cp);
-    return list;
+    std::vector<std::string> list;
+    for (UINT cp : ce::CodePages::SupportedList()) list.push_back(std::to_string(cp));
+    return ce::text::Join(list, ", ");
 }
 
 }  // namespace

@@ -191,7 +191,7 @@ int StartUnderWine(terminal::SimConfig config, const std::string& name, bool scr
         std::string base = cache && *cache ? cache : std::string(home ? home : "/tmp") + "/.cache";
         setenv("WINEPREFIX", (base + "/terminal-sim/wine").c_str(), 1);
     }
-    // Wine makes the prefix on its first run, in a folder that must exist.
+    // wine-bridge has Wine make the prefix on the first run, in a folder that must exist.
     if (auto error = terminal::EnsureFolder(std::getenv("WINEPREFIX"))) return Fail("the Wine prefix: " + *error);
     if (scripted) setenv("TERMINAL_SIM_WINE_SCRIPTED", "1", 1);
     if (screenshots) {

@@ -178,17 +178,17 @@ int RunWine(const char* wine, std::vector<std::string> args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The folder a path names a file in.
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+
 // A prefix Wine has not made yet is made once, before the first run, and
-// set up as the terminal's screen (wine-prefix.reg, beside this program).
-bool PreparePrefix(const char* wine) {
+// set up as the terminal's screen (wine-prefix.reg, beside the programs and
+// this one).
+bool PreparePrefix(const char* wine, const char* exe) {
     const char* prefix = std::getenv("WINEPREFIX");
     if (!prefix || access((std::string(prefix) + "/system.reg").c_str(), F_OK) == 0) return true;
     std::fprintf(stderr, "terminal-sim: making the Wine prefix %s (once: some seconds)\n", prefix);
-    char self[4096];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string folder = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string();
-    folder = folder.substr(0, folder.rfind('/'));
-    std::string reg = "Z:" + folder + "/wine-prefix.reg";
+    std::string reg = "Z:" + FolderOf(exe) + "/wine-prefix.reg";
     for (char& c : reg)
         if (c == '/') c = '\\';
     // Made in the terminal's own locale, whatever this run's code page: the
@@ -203,7 +203,7 @@ bool PreparePrefix(const char* wine) {
     }
     // The desktop wineboot started was made before the settings: it ends,
     // and the run's own desktop is made with them.
-    RunWine("/usr/lib/wine/wineserver", {"-k"});
+    RunWine((FolderOf(wine) + "/wineserver").c_str(), {"-k"});
     return true;
 }
 
@@ -252,7 +252,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPTSTR, int) {
             return 2;
         }
     }
-    if (!PreparePrefix(wine)) return 2;
+    if (!PreparePrefix(wine, exe)) return 2;
     int toProgram[2], fromProgram[2];
     if (pipe2(toProgram, O_CLOEXEC) || pipe2(fromProgram, O_CLOEXEC)) {
         std::perror("terminal-sim: pipe");

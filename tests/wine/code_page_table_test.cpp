@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "bridge/wire.h"
 #include "process/process.h"
 #include "support/run.h"
 #include "wine/session_display.h"
@@ -21,14 +22,12 @@ struct WineTables {
     std::map<char16_t, std::string> encoded;        // unit -> bytes, "" for the default character
 };
 
-std::string Hex(const std::string& bytes) {
-    std::string out;
-    char two[3];
-    for (unsigned char b : bytes) {
-        snprintf(two, sizeof two, "%02X", b);
-        out += two;
-    }
-    return out;
+// Bytes as the wire writes them: the one spelling the tables are looked up by.
+std::string Hex(const std::string& bytes) { return ce::bridge::Hex(bytes.data(), bytes.size()); }
+
+std::string Bytes(std::string_view hex) {
+    auto bytes = ce::bridge::Unhex(hex).value_or(std::vector<uint8_t>{});
+    return std::string(bytes.begin(), bytes.end());
 }
 
 WineTables ReadTables(const std::string& text, UINT codePage) {
@@ -41,7 +40,7 @@ WineTables ReadTables(const std::string& text, UINT codePage) {
         std::istringstream words(line);
         words >> kind >> key;
         if (kind == "d") {
-            std::u16string& units = tables.decoded[key];
+            std::u16string& units = tables.decoded[Hex(Bytes(key))];
             while (words >> word) units += static_cast<char16_t>(std::stoul(word, nullptr, 16));
         } else {
             std::string bytes;
@@ -76,9 +75,7 @@ TEST_P(CodePageTables, AgreeWithWine) {
     ce::CodePages& pages = ce::Kernel::Get().codePages;
     ASSERT_TRUE(pages.SetAnsi(codePage));
     for (const auto& [key, expected] : tables.decoded) {
-        std::string bytes;
-        for (size_t i = 0; i < key.size(); i += 2)
-            bytes += static_cast<char>(std::stoul(key.substr(i, 2), nullptr, 16));
+        std::string bytes = Bytes(key);
         char16_t units[8];
         int n = pages.ToWide(CP_ACP, bytes.data(), static_cast<int>(bytes.size()), units, 8);
         ASSERT_EQ(std::u16string(units, n), expected) << "decoding " << key;

@@ -1,13 +1,11 @@
 #!/bin/sh
 # One X display and one wineserver for every Wine test of a run, and the Wine
 # prefix they share, made once in the build folder.
-#   wine_session.sh start DIR   starts both; DIR/display names the display
-#   wine_session.sh stop DIR    ends both
+#   wine_session.sh start DIR TERMINAL_SIM   starts both; DIR/display names the display
+#   wine_session.sh stop DIR                 ends both
 set -eu
 dir=$2
-reg=$(cd "$(dirname "$0")/../../terminal/wine" && pwd)/wine-prefix.reg
 export WINEPREFIX="$dir/prefix" WINEDEBUG=-all
-wine=/usr/lib/wine/wine64
 mkdir -p "$dir"
 case $1 in
 start)
@@ -20,12 +18,10 @@ start)
     echo ":$(cat "$dir/display.tmp")" >"$dir/display"
     export DISPLAY=$(cat "$dir/display")
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        # Set up as terminal-sim sets up a user's: the terminal's desktop
-        # window (with it, a closed dialog does not wait for the window
-        # manager Xvfb lacks) and a Chinese message font.
-        LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 "$wine" wineboot -i >/dev/null 2>&1
-        "$wine" regedit /S "Z:$(printf '%s' "$reg" | tr / '\\')" >/dev/null 2>&1
-        # The desktop made before the settings ends with this first session.
+        # Made and set up as a user's is, by a first run (with its desktop
+        # window, a closed dialog does not wait for the window manager Xvfb
+        # lacks); the server that run leaves makes way for the kept one.
+        printf 'cancel\n' | "$3" --wine --state "$dir/state" --script - Velkin >/dev/null 2>&1
         /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
     fi
     # Kept alive between the runs, so none pays for starting it.
