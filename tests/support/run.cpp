@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 extern char** environ;
 
@@ -20,17 +21,28 @@ RunResult RunCommand(const std::vector<std::string>& argv, const std::string& in
     // Close-on-exec, so that a command started at the same time from another
     // thread holds no end of these pipes open.
     if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC)) return {};
+    // Everything the child needs is made before the fork: another thread may
+    // hold the allocator's lock at that moment, and a child of a threaded
+    // process that allocates can wait for it for ever.
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e) {
+        std::string_view name(*e, std::strcspn(*e, "="));
+        bool replaced = false;
+        for (const auto& added : env) replaced |= added.compare(0, name.size() + 1, std::string(name) + "=") == 0;
+        if (!replaced) envp.push_back(*e);
+    }
+    for (const auto& added : env) envp.push_back(const_cast<char*>(added.c_str()));
+    envp.push_back(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
         dup2(in[0], 0);
         dup2(out[1], 1);
         dup2(err[1], 2);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-        for (const auto& e : env) putenv(strdup(e.c_str()));
-        std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
+        execvpe(args[0], args.data(), envp.data());
         _exit(127);
     }
     close(in[0]);
