@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "kernel/code_page.h"
-#include "sim/options.h"
+#include "device_id_input.h"
 #include "state/state_dir.h"
 #include "text/excerpt.h"
 

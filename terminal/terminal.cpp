@@ -25,7 +25,10 @@ std::variant<std::vector<std::unique_ptr<Device>>, std::string> LoadDevices(cons
 }
 
 Terminal::Terminal(SimConfig config, DeviceTable table)
-    : config_(std::move(config)), table_(std::move(table)), state_(config_.StatePath()) {
+    : config_(std::move(config)),
+      table_(std::move(table)),
+      // The program's stores count for the fault plan as its calls do.
+      state_(config_.StatePath(), [] { return ce::Kernel::Get().Trip("Store"); }) {
     DeclareEvents();
 }
 

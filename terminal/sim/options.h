@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "device_id_input.h"
 #include "programs.h"
 #include "sim_config.h"
 #include "state/device_id_store.h"
@@ -28,11 +29,6 @@ struct RunnerOptions {
 // Parses and checks everything that can be checked without touching the
 // terminal's state; one line saying what is wrong otherwise.
 std::variant<RunnerOptions, std::string> ParseRunnerOptions(const std::vector<std::string>& args);
-
-// The bytes of an ID given as hex digits ("41424300"), zero-filled to 64.
-std::variant<DeviceIdBytes, std::string> DeviceIdFromHex(const std::string& hex);
-// The bytes of an ID given as text, encoded in the code page, zero-filled to 64.
-std::variant<DeviceIdBytes, std::string> DeviceIdFromText(const std::string& utf8, unsigned codePage);
 
 // Why a bare program name is none of the terminal's programs, with the
 // nearest one if it is near; nothing when it is one of them.

@@ -14,7 +14,6 @@
 #include <cstring>
 #include <random>
 
-#include "kernel/kernel.h"
 #include "text/excerpt.h"
 
 namespace terminal {
@@ -222,7 +221,7 @@ void StateDir::RemoveStaleTemporaries(int dirFd) const {
 std::optional<std::string> StateDir::Replace(const StateLock&, const std::string& name,
                                              const std::vector<uint8_t>& bytes) const {
     std::string file = FilePath(name);
-    if (ce::Kernel::Get().Trip("Store")) return "cannot store " + Shown(file) + ": the store was made to fail (--fail Store:N)";
+    if (storeFault_ && storeFault_()) return "cannot store " + Shown(file) + ": the store was made to fail (--fail Store:N)";
     Fd dir{OpenFolder(path_)};
     if (dir.fd < 0) return Because("cannot open the state folder", path_, errno);
     RemoveStaleTemporaries(dir.fd);

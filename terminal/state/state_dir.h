@@ -9,6 +9,7 @@
 // a way that could block or write through it: it reads as unusable.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -33,7 +34,12 @@ private:
 
 class StateDir {
 public:
-    explicit StateDir(std::string path) : path_(std::move(path)) {}
+    // True when the store about to be made is to fail, as a terminal short
+    // of memory would fail it (--fail Store:N); none: every store is tried.
+    using StoreFault = std::function<bool()>;
+
+    explicit StateDir(std::string path, StoreFault storeFault = {})
+        : path_(std::move(path)), storeFault_(std::move(storeFault)) {}
 
     // The default folder: $XDG_STATE_HOME/terminal-sim, else ~/.local/state/terminal-sim.
     static std::string DefaultPath();
@@ -77,6 +83,7 @@ private:
     void RemoveStaleTemporaries(int dirFd) const;
 
     std::string path_;
+    StoreFault storeFault_;
 };
 
 // Creates a folder and its parents; the reason on failure.

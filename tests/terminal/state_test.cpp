@@ -97,12 +97,17 @@ TEST_F(StateTest, ADamagedFileIsReportedAndLeftAsItIs) {
 
 TEST_F(StateTest, AStoreThatFailsKeepsTheOldId) {
     ASSERT_FALSE(DeviceIdStore(dir).Save(DeviceIdStore::Factory()));
-    ce::Kernel::Get().faults.FailCall("Store", 1);
-    auto error = DeviceIdStore(dir).Save(Filled(1));
+    // The folder is told which store fails (the program's fault plan gives
+    // it one); a folder told nothing tries every store.
+    int stores = 0;
+    StateDir failing(dir.path(), [&] { return ++stores == 1; });
+    auto error = DeviceIdStore(failing).Save(Filled(1));
     ASSERT_TRUE(error);
     EXPECT_NE(error->find("device-id"), std::string::npos) << *error;
     EXPECT_EQ(std::get<DeviceIdBytes>(DeviceIdStore(dir).Load()), DeviceIdStore::Factory());
     EXPECT_EQ(Files(), std::vector<std::string>{"device-id"});
+    EXPECT_FALSE(DeviceIdStore(failing).Save(Filled(2))) << "only the first store was to fail";
+    EXPECT_EQ(std::get<DeviceIdBytes>(DeviceIdStore(dir).Load()), Filled(2));
 }
 
 TEST_F(StateTest, AFolderInTheWayIsReported) {
