@@ -1,9 +1,9 @@
 # What `cmake --install` puts where, and the .deb that cpack makes of it:
 # terminal-sim in bin/, the programs in libexec/terminal-sim/ (terminal-sim
 # finds them relative to itself), the example scripts, the man page and the
-# bash completion. Include after every add_terminal_program.
+# bash completion. The tests' own programs are never installed.
 include(GNUInstallDirs)
-get_property(programs GLOBAL PROPERTY TERMINAL_PROGRAMS)
+get_terminal_programs(programs INSTALLED)
 install(TARGETS terminal-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/terminal-sim)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/terminal-sim/examples)

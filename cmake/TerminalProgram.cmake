@@ -1,15 +1,21 @@
 # add_terminal_program(NAME
-#     RC file.rc  ICON picture "SIZExBITS;..."
+#     ABOUT "what it is"   as the home screen, --help and the runner's messages say it
+#     RC file.rc
+#     ICON picture ICON_FORMATS "SIZExBITS;..."   drawn by tools/make_icon, or
+#     ICON file.ico                               an icon file of the program's folder
 #     CODE sources...   the dialog and the operations behind it
-#     APP sources...)   the application object and the exit-time power-down
+#     APP sources...    the application object and the exit-time power-down
+#     [TEST_ONLY])      a program of the tests: built with them, never installed
 #
 # Builds a program of the terminal for the host, each source listed once:
 #   NAME_code       OBJECT: CODE, which tests and benchmarks link too
 #   NAME_app        OBJECT: APP, only ever in the executable
 #   NAME_resources  INTERFACE: the compiled .res (NAME_RES="path" for tests),
-#                   built from the .rc by windres with our icon generator's .ico
+#                   built from the .rc by windres with the program's .ico
 #   NAME            the executable: both object libraries, the .res linked
 #                   into its image, the board's start-up and the platform
+# and adds it to the build's list of programs (TERMINAL_PROGRAMS), from which
+# terminal-sim's table of programs, the install and the Win32 build follow.
 # The program's sources see only the SDK (platform/include), power_down/ and
 # their own folder: nothing of the platform's inside.
 
@@ -21,24 +27,32 @@ function(add_terminal_code target folder)
 endfunction()
 
 function(add_terminal_program name)
-  cmake_parse_arguments(P "" "RC;ICON" "ICON_FORMATS;CODE;APP" ${ARGN})
+  cmake_parse_arguments(P "TEST_ONLY" "ABOUT;RC;ICON" "ICON_FORMATS;CODE;APP" ${ARGN})
+  if(NOT P_ABOUT)
+    message(FATAL_ERROR "add_terminal_program(${name}): ABOUT says what the program is")
+  endif()
   set(folder ${CMAKE_CURRENT_SOURCE_DIR})
   set(gen ${CMAKE_CURRENT_BINARY_DIR}/generated)
   file(MAKE_DIRECTORY ${gen})
   string(TOUPPER ${name} upper)
 
-  add_custom_command(
-    OUTPUT ${gen}/${name}.ico
-    COMMAND make_icon ${gen}/${name}.ico ${P_ICON} ${P_ICON_FORMATS}
-    DEPENDS make_icon
-    COMMENT "Drawing ${name}.ico")
+  if(P_ICON MATCHES "\\.ico$")
+    set(icon ${folder}/${P_ICON})
+  else()
+    set(icon ${gen}/${name}.ico)
+    add_custom_command(
+      OUTPUT ${icon}
+      COMMAND make_icon ${icon} ${P_ICON} ${P_ICON_FORMATS}
+      DEPENDS make_icon
+      COMMENT "Drawing ${name}.ico")
+  endif()
   add_custom_command(
     OUTPUT ${gen}/${name}.res
     COMMAND ${WINDRES} --preprocessor=${HOST_CPP} --preprocessor-arg=-DRC_INVOKED
             -I${folder} -I${PROJECT_SOURCE_DIR}/platform/include
             -I${PROJECT_SOURCE_DIR}/platform/include/host -I${gen}
             -i ${folder}/${P_RC} -O res -o ${gen}/${name}.res
-    DEPENDS ${folder}/${P_RC} ${folder}/resource.h ${gen}/${name}.ico
+    DEPENDS ${folder}/${P_RC} ${folder}/resource.h ${icon}
             ${PROJECT_SOURCE_DIR}/platform/include/afxres.h
             ${PROJECT_SOURCE_DIR}/platform/include/winresrc_ce.h
             ${PROJECT_SOURCE_DIR}/platform/include/host/winresrc.h
@@ -52,9 +66,7 @@ function(add_terminal_program name)
   target_link_libraries(${name}_code PUBLIC ${name}_resources)
   add_terminal_code(${name}_app ${folder} ${P_APP})
 
-  # terminal-sim carries every program's resources too (--version, --controls).
   set_property(GLOBAL APPEND PROPERTY TERMINAL_PROGRAMS ${name})
-  set_property(GLOBAL APPEND PROPERTY TERMINAL_PROGRAM_RES ${gen}/${name}.res)
 
   set(RES_FILE ${gen}/${name}.res)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/embed_resources.S.in ${gen}/${name}_resources.S @ONLY)
@@ -63,4 +75,19 @@ function(add_terminal_program name)
   add_dependencies(${name} ${name}_res)
   target_link_libraries(${name} PRIVATE ${name}_app ${name}_code terminal_boot ce_crt terminal_core ce_console ce_platform)
   use_static_runtime(${name})
+  set_target_properties(${name} PROPERTIES TERMINAL_ABOUT "${P_ABOUT}" TERMINAL_TEST_ONLY "${P_TEST_ONLY}")
+endfunction()
+
+# The programs declared so far; with INSTALLED, only those a user gets.
+function(get_terminal_programs out)
+  cmake_parse_arguments(G "INSTALLED" "" "" ${ARGN})
+  get_property(all GLOBAL PROPERTY TERMINAL_PROGRAMS)
+  set(chosen "")
+  foreach(name IN LISTS all)
+    get_target_property(testOnly ${name} TERMINAL_TEST_ONLY)
+    if(NOT (G_INSTALLED AND testOnly))
+      list(APPEND chosen ${name})
+    endif()
+  endforeach()
+  set(${out} ${chosen} PARENT_SCOPE)
 endfunction()

@@ -47,7 +47,7 @@ target_link_libraries(ce_framework PUBLIC ce_win32_events)
 # The same signature as the host's; here a Unicode GUI executable whose
 # kernel calls are imported from coredll.dll ahead of kernel32.
 function(add_terminal_program name)
-  cmake_parse_arguments(P "" "RC;ICON" "ICON_FORMATS;CODE;APP" ${ARGN})
+  cmake_parse_arguments(P "TEST_ONLY" "ABOUT;RC;ICON" "ICON_FORMATS;CODE;APP" ${ARGN})
   set(folder ${CMAKE_CURRENT_SOURCE_DIR})
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${folder})
   add_executable(${name} WIN32 ${P_CODE} ${P_APP} ${P_RC})
@@ -58,8 +58,9 @@ function(add_terminal_program name)
   target_link_options(${name} PRIVATE -municode -Wl,-u,wWinMain)
 endfunction()
 
-add_subdirectory(device_id_tool)
-add_subdirectory(radio_tool)
+foreach(folder IN LISTS TERMINAL_PROGRAM_FOLDERS)
+  add_subdirectory(${folder})
+endforeach()
 
 # For the tests: this Win32's code page tables, printed (tests/wine).
 add_executable(code_page_table ${PROJECT_SOURCE_DIR}/tests/wine/code_page_table.cpp)

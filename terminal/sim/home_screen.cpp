@@ -68,9 +68,7 @@ std::string Start(CursesSession& session, const SimConfig& config, const std::st
 }  // namespace
 
 int RunHomeScreen(const SimConfig& config, const std::string& programFolder) {
-    std::vector<ProgramSpec> programs;
-    for (const auto& p : TerminalPrograms())
-        if (access((programFolder + "/" + p.name).c_str(), X_OK) == 0) programs.push_back(p);
+    std::vector<ProgramSpec> programs = ProgramsIn(programFolder);
     if (programs.empty()) {
         std::fprintf(stderr, "terminal-sim: no programs beside terminal-sim in %s\n", programFolder.c_str());
         return 2;

@@ -134,7 +134,6 @@ std::variant<RunnerOptions, std::string> ParseRunnerOptions(const std::vector<st
             if (value.empty()) return std::string("--screenshot needs a folder");
             o.screenshots = value;
         } else if (name == "--controls") {
-            if (auto unknown = UnknownProgram(value)) return "--controls: " + *unknown;
             o.controls = value;
         }
     }
@@ -207,7 +206,8 @@ std::optional<std::string> UnknownProgram(const std::string& name, const std::ve
             nearest = &p;
         }
     }
-    std::string message = "no program " + Quoted(name) + "; the programs are " + ce::text::Join(names, ", ", " and ");
+    std::string message = names.empty() ? "no program " + Quoted(name) + ": no programs are beside terminal-sim"
+                                        : "no program " + Quoted(name) + "; the programs are " + ce::text::Join(names, ", ", " and ");
     if (nearest) message += " (did you mean " + nearest->name + "?)";
     return message;
 }

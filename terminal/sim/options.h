@@ -32,11 +32,9 @@ std::variant<RunnerOptions, std::string> ParseRunnerOptions(const std::vector<st
 
 // Why a bare program name is none of the terminal's programs, with the
 // nearest one if it is near; nothing when it is one of them.
-std::optional<std::string> UnknownProgram(const std::string& name,
-                                          const std::vector<ProgramSpec>& programs = TerminalPrograms());
+std::optional<std::string> UnknownProgram(const std::string& name, const std::vector<ProgramSpec>& programs);
 
 // --help, with the devices and programs of the given tables.
-std::string RunnerHelp(const DeviceTable& devices = TerminalDevices(),
-                       const std::vector<ProgramSpec>& programs = TerminalPrograms());
+std::string RunnerHelp(const DeviceTable& devices, const std::vector<ProgramSpec>& programs);
 
 }  // namespace terminal

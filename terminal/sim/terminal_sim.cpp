@@ -19,8 +19,9 @@
 #include "fd_io.h"
 #include "sim/home_screen.h"
 #include "sim/options.h"
-#include "sim/program_catalog.h"
 #include "programs.h"
+#include "resources/program_image.h"
+#include "sim/program_resources.h"
 #include "sim/status.h"
 #include "terminal.h"
 #include "text/excerpt.h"
@@ -71,9 +72,17 @@ std::string ProgramFolder() {
     return access(installed.c_str(), X_OK) == 0 ? installed : folder;
 }
 
+// The programs a run can start: those of the build beside terminal-sim.
+const std::vector<terminal::ProgramSpec>& Programs() {
+    static const std::vector<terminal::ProgramSpec> present = terminal::ProgramsIn(ProgramFolder());
+    return present;
+}
+
+bool IsBareName(const std::string& program) { return program.find('/') == std::string::npos; }
+
 // A bare name is one of the terminal's programs.
 std::string ProgramPath(const std::string& program) {
-    return program.find('/') == std::string::npos ? ProgramFolder() + "/" + program : program;
+    return IsBareName(program) ? ProgramFolder() + "/" + program : program;
 }
 
 // Why the program cannot start, if it cannot: it must be a file we may run.
@@ -81,8 +90,7 @@ std::optional<std::string> CheckProgram(const std::string& given, const std::str
     struct stat st;
     std::string named = "no program " + Excerpt(given) + " (" + Excerpt(path) + ": ";
     if (stat(path.c_str(), &st) != 0) {
-        // A bare name is one of the terminal's programs.
-        std::string known = given.find('/') == std::string::npos ? "; the terminal's programs are " + terminal::ProgramNames(", ") : "";
+        std::string known = IsBareName(given) ? "; the terminal's programs are " + terminal::ProgramNames(Programs(), ", ") : "";
         return named + std::strerror(errno) + ")" + known;
     }
     if (S_ISDIR(st.st_mode)) return named + "a folder, not a program)";
@@ -129,10 +137,10 @@ std::optional<std::string> CheckRunMode(const terminal::RunnerOptions& options) 
     if (interactive && (!isatty(0) || !isatty(1)))
         return "no terminal here to show the screen on (standard input and output must be one); script the run: "
                "terminal-sim --script FILE " +
-               (options.program.empty() ? terminal::TerminalPrograms().front().name : Excerpt(options.program)) +
+               (!options.program.empty() ? Excerpt(options.program) : Programs().empty() ? "PROGRAM" : Programs().front().name) +
                " (terminal-sim --help tells how)";
     if (!interactive && options.program.empty())
-        return "which program? terminal-sim --script FILE " + terminal::ProgramNames("|") +
+        return "which program? terminal-sim --script FILE " + terminal::ProgramNames(Programs(), "|") +
                " (terminal-sim --help tells more)";
     return std::nullopt;
 }
@@ -203,22 +211,40 @@ int StartUnderWine(terminal::SimConfig config, const std::string& name, bool scr
     return StartProgram(config, name, folder + "/wine-bridge");
 }
 
+// The compiled resources in a program's file, or why there are none.
+std::variant<std::vector<ce::res::ResourceEntry>, std::string> ResourcesOf(const std::string& path) {
+    auto read = ce::res::ReadProgramResources(path);
+    if (auto* error = std::get_if<std::string>(&read)) return Excerpt(path) + " is no program for the terminal: " + *error;
+    const auto& bytes = std::get<std::vector<uint8_t>>(read);
+    auto entries = ce::res::ParseResFile(bytes.data(), bytes.size());
+    if (!entries) return Excerpt(path) + " is no program for the terminal: its resources are damaged";
+    return *entries;
+}
+
 // --version: the runner's, then each program's as its resources store it.
 int ShowVersion() {
     std::printf("terminal-sim %s\n", TERMINAL_SIM_VERSION);
-    for (const auto& program : terminal::ProgramCatalog()) std::printf("%s\n", terminal::VersionLine(program).c_str());
+    for (const auto& program : Programs()) {
+        auto entries = ResourcesOf(ProgramFolder() + "/" + program.name);
+        if (auto* error = std::get_if<std::string>(&entries))
+            std::printf("%s (%s)\n", program.name.c_str(), error->c_str());
+        else
+            std::printf("%s\n", terminal::VersionLine(program.name, std::get<0>(entries)).c_str());
+    }
     return 0;
 }
 
-int ShowControls(const std::string& name) {
-    for (const auto& program : terminal::ProgramCatalog()) {
-        if (program.name != name) continue;
-        auto list = terminal::ControlList(program);
-        if (!list) return Fail("no dialog template in " + name + "'s resources");
-        std::fputs(list->c_str(), stdout);
-        return 0;
-    }
-    return Fail("no resources of " + Excerpt(name) + " were built with terminal-sim");
+// --controls: what a run accepts, a program's name or a path, read from the
+// program's file without running it.
+int ShowControls(const std::string& given) {
+    if (IsBareName(given))
+        if (auto unknown = terminal::UnknownProgram(given, Programs())) return Fail("--controls: " + *unknown);
+    auto entries = ResourcesOf(ProgramPath(given));
+    if (auto* error = std::get_if<std::string>(&entries)) return Fail("--controls: " + *error);
+    auto list = terminal::ControlList(std::get<0>(entries));
+    if (!list) return Fail("--controls: " + Excerpt(given) + " has no dialog template in its resources");
+    std::fputs(list->c_str(), stdout);
+    return 0;
 }
 
 // --reset: the state folder as a new terminal's, our files removed under its lock.
@@ -247,7 +273,7 @@ int main(int argc, char** argv) {
     if (auto* error = std::get_if<std::string>(&parsed)) return Fail(*error);
     const auto& options = std::get<terminal::RunnerOptions>(parsed);
     if (options.help) {
-        std::fputs(terminal::RunnerHelp().c_str(), stdout);
+        std::fputs(terminal::RunnerHelp(terminal::TerminalDevices(), Programs()).c_str(), stdout);
         return 0;
     }
     if (options.version) return ShowVersion();
@@ -255,12 +281,12 @@ int main(int argc, char** argv) {
     if (options.reset) return Reset(options.config);
     if (options.status) return ShowStatus(options.config);
     // A mistyped name is the mistake to tell, whatever else the run lacks.
-    if (!options.program.empty() && options.program.find('/') == std::string::npos)
-        if (auto unknown = terminal::UnknownProgram(options.program)) return Fail(*unknown);
+    if (!options.program.empty() && IsBareName(options.program))
+        if (auto unknown = terminal::UnknownProgram(options.program, Programs())) return Fail(*unknown);
     if (!options.wine)
         if (auto error = CheckRunMode(options)) return Fail(*error);
-    if (options.wine && (options.program.empty() || options.program.find('/') != std::string::npos))
-        return Fail("--wine runs one of the terminal's programs by name: " + terminal::ProgramNames("|"));
+    if (options.wine && (options.program.empty() || !IsBareName(options.program)))
+        return Fail("--wine runs one of the terminal's programs by name: " + terminal::ProgramNames(Programs(), "|"));
     if (options.screenshots && (!options.wine || !options.script))
         return Fail("--screenshot takes pictures of a scripted run under Wine: give --wine and --script too");
 

@@ -1,6 +1,8 @@
 // terminal-sim's bad input: one line on standard error, status 2, and the
-// terminal's state untouched.
+// terminal's state untouched; and what it tells of the programs beside it.
 #include <sys/stat.h>
+
+#include <filesystem>
 
 #include "e2e/e2e_fixture.h"
 
@@ -44,10 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
                "line 3: click needs a control id"},
         BadRun{"UnwritableTranscript", {"--transcript", "/nonexistent/t.jsonl", "--script", "-", "Velkin"}, "ok\n",
                "cannot write the transcript"},
-        BadRun{"NoSuchProgram", {"--script", "-", "Nope"}, "ok\n", "no program \"Nope\"; the programs are Velkin and Tarnell\n"},
+        BadRun{"NoSuchProgram", {"--script", "-", "Nope"}, "ok\n", "no program \"Nope\"; the programs are Velkin, Tarnell and Echo\n"},
         // A name near a program's is a typing mistake, told before the missing terminal.
         BadRun{"AMistypedProgramWithoutATerminal", {"velkin"}, "",
-               "terminal-sim: no program \"velkin\"; the programs are Velkin and Tarnell (did you mean Velkin?)\n"},
+               "terminal-sim: no program \"velkin\"; the programs are Velkin, Tarnell and Echo (did you mean Velkin?)\n"},
         BadRun{"AMistypedProgramWithAScript", {"--script", "-", "Tarnel"}, "ok\n", "(did you mean Tarnell?)"},
         BadRun{"AShortOptionThatIsNone", {"-x", "Velkin"}, "", "unknown option -x"},
         BadRun{"ControlsOfNoProgram", {"--controls", "Velkn"}, "", "--controls: no program \"Velkn\""},
@@ -68,19 +70,72 @@ TEST_F(SimTest, VersionNamesTheRunnerAndEachProgramsFileVersion) {
     for (const char* flag : {"--version", "-V"}) {
         RunResult r = RunCommand({TERMINAL_SIM, flag});
         EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.out, "terminal-sim " TERMINAL_SIM_VERSION "\nVelkin 1.0.0.1\nTarnell 1, 0, 0, 1\n") << flag;
+        EXPECT_EQ(r.out, "terminal-sim " TERMINAL_SIM_VERSION "\nVelkin 1.0.0.1\nTarnell 1, 0, 0, 1\nEcho 0.1\n") << flag;
     }
 }
 
-TEST_F(SimTest, ControlsListTheDialogFromItsCompiledTemplate) {
-    RunResult r = RunCommand({TERMINAL_SIM, "--controls", "Velkin"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "dialog 102 \"Velkin\" at 0,0, 130x90 dialog units\n"
-              "  id     class   tab stop  x,y w x h         text\n"
-              "  -1     STATIC  no        7,33 38x9         \"设备ID：\"\n"
-              "  1000   EDIT    yes       50,31 77x14       \"\"\n"
-              "  1001   BUTTON  yes       49,59 50x14       \"确定\"\n");
+const char kVelkinControls[] =
+    "dialog 102 \"Velkin\" at 0,0, 130x90 dialog units\n"
+    "  id     class   tab stop  x,y w x h         text\n"
+    "  -1     STATIC  no        7,33 38x9         \"设备ID：\"\n"
+    "  1000   EDIT    yes       50,31 77x14       \"\"\n"
+    "  1001   BUTTON  yes       49,59 50x14       \"确定\"\n";
+
+// --controls takes what a run takes, a name or a path, and reads the
+// program's file without running it; a file that is no program is one line.
+struct ControlsOf {
+    std::string name;
+    std::string program;  // {stripped} is a stripped copy of Velkin, {text} a text file
+    std::string out, err;
+};
+void PrintTo(const ControlsOf& c, std::ostream* os) { *os << c.name; }
+
+class ControlsOfAProgramFile : public SimTest, public ::testing::WithParamInterface<ControlsOf> {};
+
+TEST_P(ControlsOfAProgramFile, ListsItsDialogOrSaysWhyNot) {
+    ControlsOf c = GetParam();
+    std::string folder = std::filesystem::path(TERMINAL_SIM).parent_path();
+    auto replace = [&](const std::string& mark, const std::string& by) {
+        if (size_t at = c.program.find(mark); at != std::string::npos) c.program.replace(at, mark.size(), by);
+    };
+    replace("{folder}", folder);
+    replace("{relative}", std::filesystem::relative(folder + "/Velkin").string());
+    if (c.program == "{stripped}") {
+        c.program = state / "stripped-Velkin";
+        std::filesystem::copy_file(folder + "/Velkin", c.program);
+        ASSERT_EQ(RunCommand({"strip", c.program}).status, 0);
+    }
+    if (c.program == "{text}") WriteFile(c.program = state / "notes.txt", "dialog 102\n");
+    RunResult r = RunCommand({TERMINAL_SIM, "--controls", c.program});
+    EXPECT_EQ(r.status, c.err.empty() ? 0 : 2) << r.err;
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), c.err.empty() ? 0 : 1) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, ControlsOfAProgramFile,
+    ::testing::Values(ControlsOf{"ByName", "Velkin", kVelkinControls, ""},
+                      ControlsOf{"ByAbsolutePath", "{folder}/Velkin", kVelkinControls, ""},
+                      ControlsOf{"ByRelativePath", "{relative}", kVelkinControls, ""},
+                      ControlsOf{"AStrippedCopy", "{stripped}", kVelkinControls, ""},
+                      ControlsOf{"ATextFile", "{text}", "", "is no program for the terminal: not an executable"},
+                      ControlsOf{"AnExecutableOfAnotherKind", "/bin/true", "",
+                                 "is no program for the terminal: it carries none of the resources"},
+                      ControlsOf{"AFolder", "{folder}", "", "is no program for the terminal: a folder"},
+                      ControlsOf{"NoSuchFile", "{folder}/Nope", "", "No such file or directory"}),
+    [](const auto& info) { return info.param.name; });
+
+// A program of the tests' own is a folder and a line of the build: this
+// build's terminal-sim knows it, and a script drives it like any other.
+TEST_F(SimTest, TheTestBuildsOwnProgramRunsLikeAnyOther) {
+    SimRun run = Sim({}, "set-text 1000 \"ping\"\nclick 1001\nexpect-text 1002 \"ping\"\nok\n", "Echo");
+    EXPECT_EQ(run.result.status, 0) << run.result.err;
+    EXPECT_TRUE(MatchesSequence(Only(run.events, {ev::dialog, ev::setText}),
+                                {Expect(ev::dialog).Text("caption", u"Echo"), Expect(ev::setText).Num("id", 1000).Text("text", u"ping"),
+                                 Expect(ev::setText).Num("id", 1002).Text("text", u"ping")}));
+    RunResult help = RunCommand({TERMINAL_SIM, "--help"});
+    EXPECT_NE(help.out.find("Echo (a test program that echoes what is typed)"), std::string::npos) << help.out;
 }
 
 TEST_F(SimTest, ResetRemovesOnlyTheTerminalsFilesAndSaysSo) {

@@ -24,6 +24,24 @@ grep -q "the program ends with exit code 0" <<<"$out" || { echo "the installed V
 printf 'key Tab\nexpect-focus 1001\nkey Esc\nexpect-state suspend-count 2\n' |
   "$prefix/bin/terminal-sim" --script - Velkin >/dev/null || { echo "the installed run's checks failed"; exit 1; }
 "$prefix/bin/terminal-sim" --version | grep -q '^Velkin ' || { echo "--version names no program"; exit 1; }
+# The tests' own program is neither installed nor known to the installed
+# terminal-sim: not in --help, --version or on the home screen.
+[ ! -e "$prefix/libexec/terminal-sim/Echo" ] || { echo "the tests' own program was installed"; exit 1; }
+! "$prefix/bin/terminal-sim" --help | grep -q 'Echo' || { echo "--help names the tests' own program"; exit 1; }
+! "$prefix/bin/terminal-sim" --version | grep -q '^Echo' || { echo "--version names the tests' own program"; exit 1; }
+socket=install-test-$$
+tmux -L "$socket" -f /dev/null new-session -d -x 100 -y 30 \
+  "env LANG=C.UTF-8 XDG_STATE_HOME='$XDG_STATE_HOME' '$prefix/bin/terminal-sim'; sleep 60"
+home=""
+for _ in $(seq 100); do
+  home=$(tmux -L "$socket" capture-pane -p 2>/dev/null || true)
+  grep -q Tarnell <<<"$home" && break
+  sleep 0.1
+done
+tmux -L "$socket" kill-server 2>/dev/null || true
+grep -q Velkin <<<"$home" || { echo "the installed home screen did not show:"; echo "$home"; exit 1; }
+! grep -q Echo <<<"$home" || { echo "the installed home screen lists the tests' own program:"; echo "$home"; exit 1; }
+
 # The completion offers the options and the programs.
 completed=$(bash -c 'source "$1"; COMP_WORDS=(terminal-sim --con); COMP_CWORD=1; _terminal_sim; echo "${COMPREPLY[*]}";
                      COMP_WORDS=(terminal-sim T); _terminal_sim; echo "${COMPREPLY[*]}"' _ \
@@ -38,5 +56,6 @@ for f in ./usr/bin/terminal-sim ./usr/libexec/terminal-sim/Velkin ./usr/libexec/
          ./usr/share/man/man1/terminal-sim.1 ./usr/share/bash-completion/completions/terminal-sim; do
   grep -q " $f\$" <<<"$listing" || { echo "not in the package: $f"; echo "$listing"; exit 1; }
 done
+! grep -q Echo <<<"$listing" || { echo "the package holds the tests' own program"; exit 1; }
 dpkg-deb -f "$deb" Depends | grep -q libc6 || { echo "the package names no libc6 dependency"; exit 1; }
 echo "installed, moved, ran; packaged $(basename "$deb")"

@@ -173,6 +173,21 @@ TEST_F(ScreenTest, TheHomeScreenStartsBothProgramsAndComesBack) {
     EXPECT_NE(t.Screen().find("BEFORE-THE-RUN"), std::string::npos);
 }
 
+// A test build has a program of its own, listed after the terminal's.
+TEST_F(ScreenTest, TheHomeScreenOfATestBuildListsItsOwnProgram) {
+    TmuxSession t(Shell(""));
+    ASSERT_TRUE(t.WaitFor("Programs")) << t.Screen();
+    t.Keys({"Down", "Down"});
+    EXPECT_SHOWS(t, "Echo: a test program that echoes");
+    t.Keys({"Enter"});
+    EXPECT_SHOWS(t, "[OK]");
+    t.Type("ping");
+    t.Keys({"Tab", "Enter"});
+    EXPECT_TRUE(t.WaitFor("ping", 2)) << "the label shows what the box holds:\n" << t.Screen();
+    t.Keys({"Escape"});
+    EXPECT_SHOWS(t, "Echo ended with exit code 0.");
+}
+
 TEST_F(ScreenTest, CtrlCStopsTheProgramAndGivesTheTerminalBack) {
     TmuxSession t(Shell("Velkin"));
     ASSERT_TRUE(t.WaitFor("设备ID：")) << t.Screen();

@@ -76,8 +76,13 @@ std::vector<int> TmuxSession::Children(int pid) const {
     return children;
 }
 
-bool TmuxSession::WaitFor(const std::string& text) const {
-    return Poll([&] { return Screen().find(text) != std::string::npos; });
+bool TmuxSession::WaitFor(const std::string& text, int times) const {
+    return Poll([&] {
+        std::string screen = Screen();
+        int seen = 0;
+        for (size_t at = screen.find(text); at != std::string::npos; at = screen.find(text, at + text.size())) ++seen;
+        return seen >= times;
+    });
 }
 
 bool TmuxSession::WaitUntilGone(const std::string& text) const {

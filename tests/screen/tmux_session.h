@@ -27,8 +27,9 @@ public:
     // The pid of the process the pane runs (the shell), and of its children.
     int PanePid() const;
     std::vector<int> Children(int pid) const;
-    // Waits until the screen shows `text` (true) or ten seconds have gone.
-    bool WaitFor(const std::string& text) const;
+    // Waits until the screen shows `text`, `times` times or more (true), or
+    // ten seconds have gone.
+    bool WaitFor(const std::string& text, int times = 1) const;
     // Waits until the screen no longer shows `text`.
     bool WaitUntilGone(const std::string& text) const;
 

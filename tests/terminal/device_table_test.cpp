@@ -119,7 +119,7 @@ TEST_F(DeviceTableTest, TheOptionsAndHelpKnowTheFifthDevice) {
     EXPECT_EQ(std::get<0>(refusal).first, "SCN1:");
     EXPECT_TRUE(std::holds_alternative<std::string>(terminal::SimConfig::ParseRefusal("SCN1:", terminal::TerminalDevices())))
         << "the terminal's own table has no scanner";
-    std::string help = terminal::RunnerHelp(table);
+    std::string help = terminal::RunnerHelp(table, terminal::TerminalPrograms());
     EXPECT_NE(help.find("SCN1: (the barcode scanner)"), std::string::npos) << help;
     EXPECT_NE(help.find("scan-count"), std::string::npos) << help;
 }

@@ -109,9 +109,9 @@ TEST_F(SettingsTest, AcceptedRequestsAreStoredAsReadableLines) {
 }
 
 TEST_F(SettingsTest, ARequestWhoseSettingCannotBeStoredIsRefusedAndChangesNothing) {
-    PowerSetting power(dir, "wlan-power");
-    ASSERT_FALSE(power.Save(false));
-    ce::Kernel::Get().faults.FailCall("Store", 1);
+    ASSERT_FALSE(PowerSetting(dir, "wlan-power").Save(false));
+    StateDir failing(dir.path(), [] { return true; });
+    PowerSetting power(failing, "wlan-power");
     PowerSwitchDriver wlan("SDH1:", PowerSwitchDriver::kWlanPowerOn, PowerSwitchDriver::kWlanPowerOff, false, &power);
     EXPECT_FALSE(wlan.IOControl(1, PowerSwitchDriver::kWlanPowerOn, nullptr, 0, nullptr, 0, nullptr));
     EXPECT_FALSE(wlan.on());

@@ -1,4 +1,4 @@
-#include "sim/program_catalog.h"
+#include "sim/program_resources.h"
 
 #include <cstdio>
 
@@ -15,10 +15,6 @@ namespace {
 
 constexpr uint16_t kRtDialog = 5, kRtVersion = 16;
 
-std::vector<ce::res::ResourceEntry> Entries(const ProgramResources& p) {
-    return ce::res::ParseResFile(p.begin, static_cast<size_t>(p.end - p.begin)).value_or(std::vector<ce::res::ResourceEntry>{});
-}
-
 std::string Utf8(const std::u16string& s) { return ce::text::Excerpt(ce::text::Utf16ToUtf8(s)); }
 
 std::string Padded(std::string s, size_t width) {
@@ -28,20 +24,20 @@ std::string Padded(std::string s, size_t width) {
 
 }  // namespace
 
-std::string VersionLine(const ProgramResources& program) {
-    for (const auto& entry : Entries(program)) {
+std::string VersionLine(const std::string& name, const std::vector<ce::res::ResourceEntry>& entries) {
+    for (const auto& entry : entries) {
         if (!entry.type.isOrdinal || entry.type.ordinal != kRtVersion) continue;
         auto info = ce::res::ParseVersionInfo(entry.data);
         if (!info) break;
         for (const auto& [block, strings] : info->strings)
-            if (auto it = strings.find(u"FileVersion"); it != strings.end()) return program.name + " " + Utf8(it->second);
+            if (auto it = strings.find(u"FileVersion"); it != strings.end()) return name + " " + Utf8(it->second);
     }
-    return program.name + " (no version resource)";
+    return name + " (no version resource)";
 }
 
-std::optional<std::string> ControlList(const ProgramResources& program) {
+std::optional<std::string> ControlList(const std::vector<ce::res::ResourceEntry>& entries) {
     std::string out;
-    for (const auto& entry : Entries(program)) {
+    for (const auto& entry : entries) {
         if (!entry.type.isOrdinal || entry.type.ordinal != kRtDialog) continue;
         auto dialog = ce::res::ParseDialogTemplate(entry.data);
         if (!dialog) continue;
