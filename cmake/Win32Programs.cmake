@@ -14,9 +14,18 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 add_library(ce_sdk INTERFACE)
 target_include_directories(ce_sdk INTERFACE ${PLATFORM}/include)
 
-# What both the framework and the kernel's DLL use: events and their wire form.
+# What both the framework and the kernel's DLL use: events and their wire
+# form, and the user's actions as a script's lines say them.
 add_library(ce_win32_events STATIC
   ${PLATFORM}/text/utf.cpp
+  ${PLATFORM}/text/excerpt.cpp
+  ${PLATFORM}/text/join.cpp
+  ${PLATFORM}/text/json_string.cpp
+  ${PLATFORM}/wm/dialog_key.cpp
+  ${PLATFORM}/wm/script_verbs.cpp
+  ${PLATFORM}/wm/script.cpp
+  ${PLATFORM}/wm/user_action.cpp
+  ${PLATFORM}/wm/user_event.cpp
   ${PLATFORM}/trace/event.cpp
   ${PLATFORM}/trace/event_kind.cpp
   ${PLATFORM}/trace/events.cpp

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "text/json_string.h"
 #include "text/utf.h"
 
 namespace ce::trace {
@@ -47,38 +48,7 @@ const Value* Event::Find(std::string_view name) const {
 
 namespace {
 
-void AppendJsonString(std::string& out, std::u16string_view text) {
-    out += '"';
-    char esc[8];
-    for (size_t i = 0; i < text.size(); ++i) {
-        char16_t u = text[i];
-        bool pair = u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-                    text[i + 1] <= 0xDFFF;
-        if (pair) {
-            out += text::Utf16ToUtf8(text.substr(i, 2));
-            ++i;
-        } else if (u >= 0xD800 && u <= 0xDFFF) {
-            std::snprintf(esc, sizeof esc, "\\u%04x", static_cast<unsigned>(u));  // keep lone surrogates
-            out += esc;
-        } else if (u == '"') {
-            out += "\\\"";
-        } else if (u == '\\') {
-            out += "\\\\";
-        } else if (u == '\n') {
-            out += "\\n";
-        } else if (u == '\t') {
-            out += "\\t";
-        } else if (u == '\r') {
-            out += "\\r";
-        } else if (u < 0x20 || u == 0x7F) {
-            std::snprintf(esc, sizeof esc, "\\u%04x", static_cast<unsigned>(u));
-            out += esc;
-        } else {
-            out += text::Utf16ToUtf8(text.substr(i, 1));
-        }
-    }
-    out += '"';
-}
+void AppendJsonString(std::string& out, std::u16string_view text) { out += text::JsonQuoted(text); }
 
 void AppendValue(std::string& out, const Value& v) {
     switch (v.kind) {

@@ -25,15 +25,6 @@ std::string TellRequest(const Event& e) {
     return line + (Succeeded(e) ? ": accepted" : ": refused");
 }
 
-std::string TellUser(const Event& e) {
-    std::string line = "> the user: " + Plain(F(e, "action"));
-    if (F(e, "id")) line += " " + Num(F(e, "id"));
-    if (F(e, "key") && Plain(F(e, "key")) != "Char") line += " " + Plain(F(e, "key"));
-    if (F(e, "text")) line += " " + Quote(F(e, "text"));
-    if (F(e, "ms")) line += " " + Num(F(e, "ms")) + " ms";
-    return line;
-}
-
 std::string TellFault(const Event& e) {
     std::string call = Plain(F(e, "call"));
     return "! call " + Num(F(e, "n")) + " of " + call + " fails, as asked (--fail " + call + ":" + Num(F(e, "n")) + ")";
@@ -83,7 +74,7 @@ constinit const EventKind messageBox{"messageBox", "text caption type shownType"
 }};
 constinit const EventKind dismiss{"dismiss", "", [](const Event&) { return std::string("the message box is dismissed"); }};
 
-constinit const EventKind user{"user", "action id key text ms line", TellUser};
+// user: defined in wm/user_event.cpp, where actions are written as a script says them.
 constinit const EventKind leftOpen{"leftOpen", "what", [](const Event& e) {
     return "! the script ended with " + Plain(F(e, "what")) + " open";
 }};

@@ -1,5 +1,6 @@
 // The platform's kinds of transcript event, each declared once: its name and
-// fields here, its line in the readable account in events.cpp. Emitters,
+// fields here, its line in the readable account in events.cpp (the user's
+// actions' in wm/user_event.cpp, where actions are written). Emitters,
 // both sinks and the tests name events by these.
 #pragma once
 #include <span>

@@ -8,31 +8,9 @@
 #include <string>
 
 #include "kernel/user_side.h"
-#include "wm/dialog_key.h"
+#include "wm/user_action.h"
 
 namespace ce {
-
-// What a script may check of the screen or the terminal.
-enum class Check { Text, Focus, Box, NoBox, State };
-
-struct UserAction {
-    // Key: one key, handled as the dialog manager does; Type: text typed or
-    // pasted into the focused edit box at once; Expect: a check, no action.
-    enum class Kind { SetText, Click, Focus, Ok, Cancel, Dismiss, Wait, Key, Type, Expect, EndOfInput };
-    Kind kind = Kind::EndOfInput;
-    int id = 0;
-    std::u16string text;  // set-text's and type's text; a Char key's character; what a check expects
-    uint32_t ms = 0;
-    DialogKey key = DialogKey::Tab;
-    Check check = Check::Text;
-    std::string name;     // expect-state: the setting
-    int caret = -1;       // Focus from a click into an edit box: the caret there (UTF-16 units)
-    int line = 0;         // where the action came from, for messages; 0 if nowhere
-
-    static const char* Name(Kind kind);
-    // How the script writes it: "key Tab", "expect-text 1000 \"ABC\"".
-    std::string Describe() const;
-};
 
 class WindowManager;
 

@@ -1,16 +1,13 @@
-// A script of user actions and checks, one a line:
-//   set-text ID "TEXT"   click ID   focus ID   key NAME   ok   cancel
-//   dismiss   wait MS
-//   expect-text ID "TEXT"   expect-focus ID   expect-box "TEXT"
-//   expect-no-box   expect-state NAME VALUE
-// '#' starts a comment; texts are JSON string literals.
+// A script of user actions and checks, one a line, each a verb of the
+// table in wm/script_verbs.h and what its row says follows it; '#' starts a
+// comment; texts are JSON string literals.
 #pragma once
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
-#include "wm/front_end.h"
+#include "wm/user_action.h"
 
 namespace ce {
 
@@ -46,9 +43,5 @@ private:
     int line_ = 0;
     std::optional<ScriptError> error_;
 };
-
-// A JSON string literal at the start of text, as UTF-16; consumed is set to
-// its length in bytes. An error message when it is not one.
-std::variant<std::u16string, std::string> ParseJsonString(std::string_view text, size_t& consumed);
 
 }  // namespace ce

@@ -1,75 +1,48 @@
-#include <string>
+#include "wm/user_action.h"
 
-#include "text/excerpt.h"
-#include "text/utf.h"
-#include "wm/front_end.h"
+#include "text/json_string.h"
+#include "wm/script_verbs.h"
 
 namespace ce {
 
 namespace {
 
-// A text as a script writes it: in double quotes, a quote or backslash
-// escaped, control characters escaped, at most a few hundred characters.
-std::string Quoted(const std::u16string& text) {
-    std::string out;
-    for (char c : text::Utf16ToUtf8(text)) {
-        if (c == '"') out += '\\';
-        out += c;
-    }
-    return text::Quoted(out);
-}
-
-const char* CheckName(Check check) {
-    switch (check) {
-        case Check::Text: return "expect-text";
-        case Check::Focus: return "expect-focus";
-        case Check::Box: return "expect-box";
-        case Check::NoBox: return "expect-no-box";
-        case Check::State: return "expect-state";
-    }
-    return "expect";
+// A text as a script writes it; one cut short is marked after its quotes,
+// where no script line has anything.
+std::string Written(const std::u16string& text, size_t maxCharacters) {
+    bool cut = false;
+    std::string quoted = text::JsonQuoted(text, maxCharacters, &cut);
+    if (!cut) return quoted;
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(i > 0 && text[i] >= 0xDC00 && text[i] <= 0xDFFF && text[i - 1] >= 0xD800 && text[i - 1] <= 0xDBFF)) ++characters;
+    quoted += "… (" + std::to_string(characters) + " characters in all)";
+    return quoted;
 }
 
 }  // namespace
 
 const char* UserAction::Name(Kind kind) {
-    switch (kind) {
-        case Kind::SetText: return "set-text";
-        case Kind::Click: return "click";
-        case Kind::Focus: return "focus";
-        case Kind::Ok: return "ok";
-        case Kind::Cancel: return "cancel";
-        case Kind::Dismiss: return "dismiss";
-        case Kind::Wait: return "wait";
-        case Kind::Key: return "key";
-        case Kind::Type: return "type";
-        case Kind::Expect: return "expect";
-        case Kind::EndOfInput: return "end";
-    }
-    return "?";
+    if (kind == Kind::Expect) return "expect";
+    for (const ScriptVerb& v : ScriptVerbs())
+        if (v.kind == kind) return v.name.data();
+    return "end";
 }
 
-std::string UserAction::Describe() const {
-    switch (kind) {
-        case Kind::SetText: return "set-text " + std::to_string(id) + " " + Quoted(text);
-        case Kind::Click:
-        case Kind::Focus: return std::string(Name(kind)) + " " + std::to_string(id);
-        case Kind::Wait: return "wait " + std::to_string(ms);
-        case Kind::Key: return std::string("key ") + (key == DialogKey::Char ? text::Excerpt(text::Utf16ToUtf8(text)) : KeyName(key));
-        case Kind::Type: return "type " + Quoted(text);
-        case Kind::Expect: {
-            std::string named = CheckName(check);
-            switch (check) {
-                case Check::Text: return named + " " + std::to_string(id) + " " + Quoted(text);
-                case Check::Focus: return named + " " + std::to_string(id);
-                case Check::Box: return named + " " + Quoted(text);
-                case Check::NoBox: return named;
-                case Check::State: return named + " " + name + " " + Quoted(text);
-            }
-            return named;
-        }
-        default: return Name(kind);
+std::string UserAction::Describe(size_t maxCharacters) const {
+    const ScriptVerb* verb = VerbOf(*this);
+    if (!verb) return Name(kind);
+    std::string line(verb->name);
+    switch (verb->args) {
+        case VerbArgs::None: break;
+        case VerbArgs::Id: line += " " + std::to_string(id); break;
+        case VerbArgs::IdText: line += " " + std::to_string(id) + " " + Written(text, maxCharacters); break;
+        case VerbArgs::Text: line += " " + Written(text, maxCharacters); break;
+        case VerbArgs::Key: line += " " + (key == DialogKey::Char ? Written(text, maxCharacters) : std::string(KeyName(key))); break;
+        case VerbArgs::Ms: line += " " + std::to_string(ms); break;
+        case VerbArgs::NameValue: line += " " + name + " " + Written(text, maxCharacters); break;
     }
+    return line;
 }
 
 }  // namespace ce

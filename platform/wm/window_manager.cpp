@@ -7,6 +7,7 @@
 #include "text/utf.h"
 #include "trace/events.h"
 #include "wm/edit_control.h"
+#include "wm/user_event.h"
 
 namespace ce {
 
@@ -141,25 +142,6 @@ void WindowManager::Reject(const UserAction& action, const std::string& why) {
 UserAction WindowManager::NextAction() {
     if (!frontEnd_) return UserAction{};
     return frontEnd_->NextAction(*this);
-}
-
-trace::Event UserEvent(const UserAction& a) {
-    trace::Event e(trace::ev::user);
-    e.Utf8("action", UserAction::Name(a.kind));
-    switch (a.kind) {
-        case UserAction::Kind::SetText: e.Num("id", a.id).Text("text", a.text); break;
-        case UserAction::Kind::Click:
-        case UserAction::Kind::Focus: e.Num("id", a.id); break;
-        case UserAction::Kind::Wait: e.Num("ms", a.ms); break;
-        case UserAction::Kind::Key:
-            e.Utf8("key", KeyName(a.key));
-            if (a.key == DialogKey::Char) e.Text("text", a.text);
-            break;
-        case UserAction::Kind::Type: e.Text("text", a.text); break;
-        default: break;
-    }
-    if (a.line) e.Num("line", a.line);
-    return e;
 }
 
 void WindowManager::TraceUser(const UserAction& a) { Transcript().Emit(UserEvent(a)); }

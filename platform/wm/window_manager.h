@@ -29,9 +29,6 @@ struct ModalFrame {
     std::optional<MessageBoxState> box;    // a message box
 };
 
-// The user's action as the transcript records it.
-trace::Event UserEvent(const UserAction& action);
-
 class WindowManager {
 public:
     // The terminal's screen, portrait, and the dialog base units of its

@@ -6,6 +6,7 @@
 #include "text/utf.h"
 #include "trace/events.h"
 #include "wm/dialog_key.h"
+#include "wm/user_event.h"
 #include "wm/window_manager.h"
 
 namespace terminal::wine {

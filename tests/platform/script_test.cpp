@@ -1,5 +1,6 @@
-// Script lines: what each action parses to, and the line and reason of
-// each malformed one.
+// Script lines: what each action parses to, the line and reason of each
+// malformed one, and the line an action is written as, which reads back to
+// the same action.
 #include <gtest/gtest.h>
 
 #include "wm/script.h"
@@ -84,5 +85,82 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"set-text 1000 \"\xff\"\n", 1, "UTF-8"},
                       BadLine{"wait -5\n", 1, "milliseconds"},
                       BadLine{"wait 99999999999\n", 1, "milliseconds"}));
+
+// The texts an action's line must carry whole: quotes, backslashes, the
+// comment mark, controls a terminal would act on, lone surrogates.
+struct Carried {
+    const char* name;
+    std::u16string text;
+};
+void PrintTo(const Carried& c, std::ostream* os) { *os << c.name; }
+
+std::u16string Long() {
+    std::u16string text;
+    while (text.size() < 150000) text += u"A\"\\\x01\x1b\x85中\xD800#\U0001F600";
+    return text;
+}
+
+// The actions that carry a text, each as a script's line would make it.
+std::vector<UserAction> Carrying(const std::u16string& text) {
+    std::vector<UserAction> actions(4);
+    actions[0].kind = K::SetText, actions[0].id = 1000;
+    actions[1].kind = K::Expect, actions[1].check = ce::Check::Text, actions[1].id = -1;
+    actions[2].kind = K::Expect, actions[2].check = ce::Check::Box;
+    actions[3].kind = K::Expect, actions[3].check = ce::Check::State, actions[3].name = "device-id";
+    for (auto& a : actions) a.text = text;
+    return actions;
+}
+
+class WrittenLine : public ::testing::TestWithParam<Carried> {};
+
+TEST_P(WrittenLine, ReadsBackToTheSameAction) {
+    for (const UserAction& a : Carrying(GetParam().text)) {
+        std::string line = a.Describe(UserAction::kWhole);
+        ASSERT_LE(line.size(), ce::kMaxScriptLineBytes);
+        for (unsigned char c : line) ASSERT_TRUE(c >= 0x20 && c != 0x7F) << "a raw control in " << line.substr(0, 80);
+        auto parsed = ce::ParseScriptLine(line, 1);
+        auto* error = std::get_if<ScriptError>(&parsed);
+        ASSERT_FALSE(error) << error->message << "\n" << line.substr(0, 200);
+        const UserAction& back = *std::get<std::optional<UserAction>>(parsed);
+        EXPECT_EQ(back.kind, a.kind) << line.substr(0, 80);
+        EXPECT_EQ(back.check, a.check) << line.substr(0, 80);
+        EXPECT_EQ(back.id, a.id) << line.substr(0, 80);
+        EXPECT_EQ(back.name, a.name) << line.substr(0, 80);
+        EXPECT_TRUE(back.text == a.text) << line.substr(0, 80);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WrittenLine,
+    ::testing::Values(Carried{"Plain", u"NEW-ID"}, Carried{"Empty", u""},
+                      Carried{"QuotesAndBackslashes", u"say \"hi\" \\ \\\\ \\u0041"},
+                      Carried{"TheCommentMark", u"# not a comment"},
+                      Carried{"Controls", u"\x1b]0;TITLE\x07\x1b[31m\r\b\n\t\x01"},
+                      Carried{"DelAndC1", u"\x7f\x85\x9b"},
+                      Carried{"InvisibleFormatCharacters", u"\x202e\xfeff\x2028"},
+                      Carried{"LoneSurrogates", u"A\xD800" u"B\xDC00"},
+                      Carried{"ASurrogatePair", u"\U0001F600"},
+                      Carried{"Chinese", u"设置设备ID失败！"},
+                      Carried{"UpToTheLineLimit", Long()}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(WrittenLine, AKeyIsItsNameOrItsCharacterInQuotes) {
+    for (const char* line : {"key Tab", "key Shift-Tab", "key \"#\"", "key \"\\\"\"", "key \"中\"", "key \"a\""}) {
+        auto parsed = ce::ParseScriptLine(line, 1);
+        ASSERT_TRUE(std::holds_alternative<std::optional<UserAction>>(parsed)) << line;
+        EXPECT_EQ(std::get<std::optional<UserAction>>(parsed)->Describe(), line);
+    }
+}
+
+// Messages quote at most a few hundred characters of a text: the cut is
+// marked after the closing quote, so the shortened line is never an action.
+TEST(WrittenLine, AShortenedTextIsMarkedAndIsNoScriptLine) {
+    UserAction a = Carrying(std::u16string(300, u'x'))[0];
+    std::string shown = a.Describe();
+    EXPECT_EQ(shown, "set-text 1000 \"" + std::string(ce::kExcerptCharacters, 'x') + "\"… (300 characters in all)");
+    auto parsed = ce::ParseScriptLine(shown, 1);
+    ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << "a shortened line was read as an action";
+    EXPECT_EQ(a.Describe(UserAction::kWhole), "set-text 1000 \"" + std::string(300, 'x') + "\"");
+}
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "support/sequence.h"
-#include "wm/script.h"
+#include "text/json_string.h"
 
 namespace test {
 
@@ -34,7 +34,7 @@ struct Parser {
     std::u16string String() {
         Space();
         size_t used = 0;
-        auto parsed = ce::ParseJsonString(s.substr(i), used);
+        auto parsed = ce::text::ParseJsonString(s.substr(i), used);
         if (auto* text = std::get_if<std::u16string>(&parsed)) {
             i += used;
             return *text;
