@@ -111,8 +111,10 @@ std::string ParseArgs(const ScriptVerb& verb, std::string_view& rest, UserAction
                 return named + " needs milliseconds (a whole number up to 86400000)";
             return {};
         case VerbArgs::NameValue: {
-            a.name = std::string(Word(rest));
-            if (a.name.empty()) return named + " needs a setting's name and its value";
+            if (AtEnd(rest)) return named + " needs a setting's name and its value";
+            auto name = TextOrWord(rest);
+            if (auto* error = std::get_if<std::string>(&name)) return named + ": " + *error;
+            a.name = text::Utf16ToUtf8(std::get<std::u16string>(name));
             auto value = TextOrWord(rest);
             if (auto* error = std::get_if<std::string>(&value)) return named + ": " + *error;
             a.text = std::get<std::u16string>(value);

@@ -1,6 +1,7 @@
 #include "wm/user_action.h"
 
 #include "text/json_string.h"
+#include "text/utf.h"
 #include "wm/script_verbs.h"
 
 namespace ce {
@@ -18,6 +19,14 @@ std::string Written(const std::u16string& text, size_t maxCharacters) {
         if (!(i > 0 && text[i] >= 0xDC00 && text[i] <= 0xDFFF && text[i - 1] >= 0xD800 && text[i - 1] <= 0xDBFF)) ++characters;
     quoted += "… (" + std::to_string(characters) + " characters in all)";
     return quoted;
+}
+
+// A name as a script writes it: a bare word when it reads back as one.
+std::string Word(const std::string& name, size_t maxCharacters) {
+    bool plain = !name.empty() && name.front() != '"';
+    for (char c : name) plain &= c > 0x20 && c < 0x7F && c != '#';
+    auto wide = text::Utf8ToUtf16(name);
+    return plain ? name : Written(wide.value_or(u"?"), maxCharacters);
 }
 
 }  // namespace
@@ -40,7 +49,7 @@ std::string UserAction::Describe(size_t maxCharacters) const {
         case VerbArgs::Text: line += " " + Written(text, maxCharacters); break;
         case VerbArgs::Key: line += " " + (key == DialogKey::Char ? Written(text, maxCharacters) : std::string(KeyName(key))); break;
         case VerbArgs::Ms: line += " " + std::to_string(ms); break;
-        case VerbArgs::NameValue: line += " " + name + " " + Written(text, maxCharacters); break;
+        case VerbArgs::NameValue: line += " " + Word(name, maxCharacters) + " " + Written(text, maxCharacters); break;
     }
     return line;
 }

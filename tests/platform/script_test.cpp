@@ -144,6 +144,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Carried{"UpToTheLineLimit", Long()}),
     [](const auto& info) { return info.param.name; });
 
+TEST(WrittenLine, ASettingsNameIsABareWordOrItComesInQuotes) {
+    for (std::string name : {"gprs-power", "a b", "#x", "\x1b[2J", "\"q"}) {
+        UserAction a = Carrying(u"on")[3];
+        a.name = name;
+        std::string line = a.Describe(UserAction::kWhole);
+        for (unsigned char c : line) ASSERT_TRUE(c >= 0x20 && c != 0x7F) << line;
+        auto parsed = ce::ParseScriptLine(line, 1);
+        ASSERT_TRUE(std::holds_alternative<std::optional<UserAction>>(parsed)) << line;
+        EXPECT_EQ(std::get<std::optional<UserAction>>(parsed)->name, name) << line;
+    }
+    EXPECT_EQ(Carrying(u"on")[3].Describe(), "expect-state device-id \"on\"");
+}
+
 TEST(WrittenLine, AKeyIsItsNameOrItsCharacterInQuotes) {
     for (const char* line : {"key Tab", "key Shift-Tab", "key \"#\"", "key \"\\\"\"", "key \"中\"", "key \"a\""}) {
         auto parsed = ce::ParseScriptLine(line, 1);
