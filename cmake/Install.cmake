@@ -7,10 +7,8 @@ get_terminal_programs(programs INSTALLED)
 install(TARGETS terminal-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/terminal-sim)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/terminal-sim/examples)
-configure_file(${PROJECT_SOURCE_DIR}/docs/terminal-sim.1 ${CMAKE_BINARY_DIR}/generated/terminal-sim.1 @ONLY)
+# Both written by terminal-sim-docs from the option table (terminal/CMakeLists.txt).
 install(FILES ${CMAKE_BINARY_DIR}/generated/terminal-sim.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-string(JOIN " " TERMINAL_PROGRAM_NAMES ${programs})
-configure_file(${PROJECT_SOURCE_DIR}/completion/terminal-sim.bash.in ${CMAKE_BINARY_DIR}/generated/terminal-sim.bash @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/generated/terminal-sim.bash
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME terminal-sim)
 

@@ -18,6 +18,7 @@
 
 #include "fd_io.h"
 #include "sim/home_screen.h"
+#include "sim/option_docs.h"
 #include "sim/options.h"
 #include "programs.h"
 #include "resources/program_image.h"
@@ -179,7 +180,6 @@ int StartUnderWine(terminal::SimConfig config, const std::string& name, bool scr
                     "or scripts/run.sh --wine)");
     const char* wine = "/usr/lib/wine/wine64";
     if (access(wine, X_OK) != 0) return Fail(std::string("no Wine at ") + wine + " (apt-get install wine64)");
-    if (!config.failCalls.empty()) return Fail("--fail does not reach a program under Wine");
     const char* locale = config.codePage == 936 ? "zh_CN.UTF-8" : config.codePage == 1252 ? "en_US.UTF-8" : nullptr;
     if (!locale) return Fail("under Wine the code page comes from a locale: 936 or 1252");
     if (locale_t l = newlocale(LC_ALL_MASK, locale, nullptr)) {
@@ -272,26 +272,27 @@ int main(int argc, char** argv) {
     auto parsed = terminal::ParseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (auto* error = std::get_if<std::string>(&parsed)) return Fail(*error);
     const auto& options = std::get<terminal::RunnerOptions>(parsed);
-    if (options.help) {
-        std::fputs(terminal::RunnerHelp(terminal::TerminalDevices(), Programs()).c_str(), stdout);
-        return 0;
+    using terminal::Mode;
+    switch (options.mode) {
+        case Mode::Help: std::fputs(terminal::RunnerHelp(terminal::TerminalDevices(), Programs()).c_str(), stdout); return 0;
+        case Mode::Version: return ShowVersion();
+        case Mode::Controls: return ShowControls(*options.controls);
+        case Mode::Reset: return Reset(options.config);
+        case Mode::Status: return ShowStatus(options.config);
+        case Mode::Run:
+        case Mode::Wine: break;
     }
-    if (options.version) return ShowVersion();
-    if (options.controls) return ShowControls(*options.controls);
-    if (options.reset) return Reset(options.config);
-    if (options.status) return ShowStatus(options.config);
+    bool wine = options.mode == Mode::Wine;
     // A mistyped name is the mistake to tell, whatever else the run lacks.
     if (!options.program.empty() && IsBareName(options.program))
         if (auto unknown = terminal::UnknownProgram(options.program, Programs())) return Fail(*unknown);
-    if (!options.wine)
+    if (!wine)
         if (auto error = CheckRunMode(options)) return Fail(*error);
-    if (options.wine && (options.program.empty() || !IsBareName(options.program)))
+    if (wine && !IsBareName(options.program))
         return Fail("--wine runs one of the terminal's programs by name: " + terminal::ProgramNames(Programs(), "|"));
-    if (options.screenshots && (!options.wine || !options.script))
-        return Fail("--screenshot takes pictures of a scripted run under Wine: give --wine and --script too");
 
     std::string program;
-    if (!options.program.empty() && !options.wine) {
+    if (!options.program.empty() && !wine) {
         program = ProgramPath(options.program);
         if (auto error = CheckProgram(options.program, program)) return Fail(*error);
     }
@@ -306,7 +307,7 @@ int main(int argc, char** argv) {
         config.scriptName = *options.script == "-" ? "(standard input)" : Excerpt(*options.script);
         if (config.scriptFd < 0) return Fail(std::string("cannot pass the script on: ") + std::strerror(errno));
     }
-    if (options.wine) return StartUnderWine(config, options.program, options.script.has_value(), options.screenshots);
+    if (wine) return StartUnderWine(config, options.program, options.script.has_value(), options.screenshots);
     if (!program.empty()) return StartProgram(config, options.program, program);
 
     // The home screen's programs start with the state as it is now.

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"ScriptWithoutAProgram", {"--script", "-"}, "ok\n", "which program"},
         BadRun{"TranscriptOnTheScreen", {"--transcript", "-", "Velkin"}, "", "--transcript - needs --script"},
         BadRun{"ScreenshotOnTheHost", {"--screenshot", "/tmp", "--script", "-", "Velkin"}, "ok\n",
-               "--screenshot takes pictures of a scripted run under Wine"},
+               "--screenshot needs --wine and --script"},
         BadRun{"ScreenshotWithoutAFolder", {"--screenshot=", "--wine", "--script", "-", "Velkin"}, "ok\n",
                "--screenshot needs a folder"}),
     [](const auto& info) { return info.param.name; });

@@ -8,6 +8,7 @@
 #include "devices/setting_kind.h"
 #include "drivers/basic_driver.h"
 #include "process/process.h"
+#include "sim/option_docs.h"
 #include "sim/options.h"
 #include "sim/status.h"
 #include "support/run.h"

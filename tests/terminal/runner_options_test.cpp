@@ -87,7 +87,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Bad{{"--\x1b[31mred", "Velkin"}, "unknown option --\\x1b[31mred"},
                       Bad{{"--code-page", "12\r52", "Velkin"}, "\"12\\r52\""},
                       Bad{{"--absent", "\xff\xfe", "Velkin"}, "\"\\xff\\xfe\""},
-                      Bad{{"--" + std::string(300, 'x'), "Velkin"}, "--" + std::string(198, 'x') + "… (terminal-sim"}));
+                      Bad{{"--" + std::string(300, 'x'), "Velkin"}, "--" + std::string(198, 'x') + "… (terminal-sim"},
+                      // Which options go together, as their rows say.
+                      Bad{{"--wine", "--fail", "CreateFileW:1", "Velkin"}, "--fail does not reach a program under Wine"},
+                      Bad{{"--fail-startup", "--wine", "Velkin"}, "--fail-startup does not reach a program under Wine"},
+                      Bad{{"--wine"}, "--wine runs a program: name it"},
+                      Bad{{"--status", "--reset"}, "--status runs no program: it takes only --code-page, --state, "
+                                                   "--device-id and --device-id-hex"},
+                      Bad{{"--reset", "--device-id", "X"}, "--reset runs no program: it takes only --state"},
+                      Bad{{"--controls", "Velkin", "Tarnell"}, "--controls PROGRAM lists that program's controls and "
+                                                               "runs nothing: drop \"Tarnell\""},
+                      Bad{{"--controls", "Velkin", "--script", "-"}, "it takes only --state"},
+                      Bad{{"--screenshot", "/tmp", "--wine", "Velkin"}, "--screenshot needs --wine and --script"},
+                      Bad{{"--status=yes"}, "--status takes no value"},
+                      Bad{{"--device-id-hex", "41", "--device-id", "A", "Velkin"}, "give --device-id-hex or --device-id, not both"}));
 
 TEST(RunnerOptions, ARefusalMayNameOneControlCode) {
     auto parsed = ParseRunnerOptions({"--refuse", "FIO1:0xF0072120", "--refuse", "HAL:0x01013F00", "--refuse", "GPR1:",
@@ -130,9 +143,29 @@ TEST(RunnerOptions, StatusTakesTheStateTheCodePageAndAnIdToStore) {
     auto parsed = ParseRunnerOptions({"--status", "--state", "/tmp/s", "--code-page", "1252", "--device-id", "X"});
     auto* o = std::get_if<RunnerOptions>(&parsed);
     ASSERT_TRUE(o) << std::get<std::string>(parsed);
-    EXPECT_TRUE(o->status);
+    EXPECT_EQ(o->mode, terminal::Mode::Status);
     EXPECT_TRUE(o->config.deviceId);
     EXPECT_EQ(o->program, "");
+}
+
+// A subcommand is a row whose selector is a word, first on the line, with
+// options of its own: the table here makes --status one ("status").
+TEST(RunnerOptions, ASubcommandIsARowOfTheTable) {
+    terminal::OptionTable table = terminal::RunnerOptionTable();
+    for (auto& mode : table.modes)
+        if (mode.mode == terminal::Mode::Status) mode.selector = "status";
+    table.options.push_back({"--verbose", "", "", terminal::Completion::None, {}, {terminal::Mode::Status}, false, "", "",
+                             nullptr, terminal::Section::State, "say more"});
+    auto parsed = ParseRunnerOptions({"status", "--verbose", "--state", "/tmp/s"}, table);
+    auto* o = std::get_if<RunnerOptions>(&parsed);
+    ASSERT_TRUE(o) << std::get<std::string>(parsed);
+    EXPECT_EQ(o->mode, terminal::Mode::Status);
+    EXPECT_EQ(o->config.stateDir, "/tmp/s");
+    parsed = ParseRunnerOptions({"--verbose", "Velkin"}, table);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+    EXPECT_EQ(std::get<std::string>(parsed), "--verbose does not go with a run on this host");
+    parsed = ParseRunnerOptions({"Velkin", "status"}, table);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << "a subcommand is the first word only";
 }
 
 }  // namespace
