@@ -37,7 +37,7 @@ public:
 class PressingFrontEnd : public ce::FrontEnd {
 public:
     PressingFrontEnd(benchmark::State& state, int button) : state_(state), button_(button) {}
-    ce::UserAction NextAction(const ce::WindowManager&) override {
+    ce::UserAction NextAction(const ce::ScreenView&) override {
         ce::UserAction a;
         bool more = state_.KeepRunning();
         // The heap in use after the first press and after the last one.
@@ -97,7 +97,7 @@ void BM_BacklightWithJsonTranscript(benchmark::State& state) { Press<CTarnellDlg
 class RepaintingFrontEnd : public ce::FrontEnd {
 public:
     explicit RepaintingFrontEnd(benchmark::State& state) : state_(state) {}
-    ce::UserAction NextAction(const ce::WindowManager& screen) override {
+    ce::UserAction NextAction(const ce::ScreenView& screen) override {
         ce::UserAction a;
         if (!state_.KeepRunning()) {
             a.kind = ce::UserAction::Kind::Cancel;

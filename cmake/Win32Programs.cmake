@@ -30,7 +30,8 @@ add_library(ce_win32_events STATIC
   ${PLATFORM}/trace/event_kind.cpp
   ${PLATFORM}/trace/events.cpp
   ${PLATFORM}/trace/narration_text.cpp
-  ${PLATFORM}/bridge/wire.cpp)
+  ${PLATFORM}/bridge/wire.cpp
+  ${PLATFORM}/bridge/verbs.cpp)
 target_include_directories(ce_win32_events PUBLIC ${PLATFORM})
 target_link_libraries(ce_win32_events PUBLIC ce_sdk)
 

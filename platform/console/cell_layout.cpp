@@ -1,7 +1,7 @@
 #include "console/cell_layout.h"
 
 #include "winresrc_ce.h"
-#include "wm/window_manager.h"
+#include "wm/screen_view.h"
 
 namespace ce::console {
 
@@ -13,8 +13,8 @@ int CeilDiv(int a, int b) { return a <= 0 ? 0 : (a + b - 1) / b; }
 
 DialogCells LayOutDialog(const Window& dialog) {
     DialogCells d;
-    int column = dialog.pixels.left / WindowManager::kBaseUnitX;
-    int row = dialog.pixels.top / WindowManager::kBaseUnitY;
+    int column = dialog.pixels.left / kBaseUnitX;
+    int row = dialog.pixels.top / kBaseUnitY;
     int width = CeilDiv(dialog.units.right - dialog.units.left, kUnitsPerColumn);
     int height = CeilDiv(dialog.units.bottom - dialog.units.top, kUnitsPerRow);
     d.frame = CellRect{column, row, width + 2, height + 2};

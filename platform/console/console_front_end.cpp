@@ -10,7 +10,6 @@
 #include "kernel/clock.h"
 #include "kernel/kernel.h"
 #include "text/utf.h"
-#include "wm/window_manager.h"
 
 namespace ce::console {
 
@@ -72,10 +71,10 @@ void ConsoleFrontEnd::Show(Canvas& canvas, Screen screen, std::optional<std::pai
     display_.Show(canvas, caret);
 }
 
-void ConsoleFrontEnd::SyncEdits(const WindowManager& screen) {
+void ConsoleFrontEnd::SyncEdits(const ScreenView& screen) {
     for (auto it = edits_.begin(); it != edits_.end();)
         it = screen.Find(it->first) ? std::next(it) : edits_.erase(it);
-    for (const auto& frame : screen.Modals()) {
+    for (const auto& frame : screen.Layers()) {
         const Window* dialog = screen.Find(frame.dialog);
         if (!dialog) continue;
         for (const Window* c : dialog->children) {
@@ -90,7 +89,7 @@ void ConsoleFrontEnd::SyncEdits(const WindowManager& screen) {
     }
 }
 
-void ConsoleFrontEnd::Paint(const WindowManager& screen) {
+void ConsoleFrontEnd::Paint(const ScreenView& screen) {
     Canvas canvas = CanvasFor(display_.Size());
     Screen front = screen.FrontBox() ? Screen::MessageBox : Screen::Dialog;
     PaintFrame(canvas, Frame(front));
@@ -157,7 +156,7 @@ bool ConsoleFrontEnd::Suspend() {
     return true;
 }
 
-void ConsoleFrontEnd::ProgramEnded(WindowManager&) {
+void ConsoleFrontEnd::ProgramEnded() {
     if (onEnd_) onEnd_();
 }
 
@@ -175,8 +174,7 @@ std::optional<UserAction> ConsoleFrontEnd::OnBoxInput(const MessageBoxState& box
     return std::nullopt;
 }
 
-std::optional<UserAction> ConsoleFrontEnd::OnDialogClick(const WindowManager& screen, const Window& dialog,
-                                                         const Input& in) {
+std::optional<UserAction> ConsoleFrontEnd::OnDialogClick(const Window& dialog, const Input& in) {
     DialogCells d = LayOutDialog(dialog);
     int sx = in.x - ScreenArea().x, sy = in.y - ScreenArea().y;
     if (d.okButton && d.okButton->Contains(sx, sy)) return Action(UserAction::Kind::Ok);
@@ -202,9 +200,8 @@ std::optional<UserAction> ConsoleFrontEnd::OnDialogClick(const WindowManager& sc
     return std::nullopt;
 }
 
-std::optional<UserAction> ConsoleFrontEnd::OnDialogInput(const WindowManager& screen, const Window& dialog,
-                                                         const Input& in) {
-    if (in.kind == Input::Kind::Click) return OnDialogClick(screen, dialog, in);
+std::optional<UserAction> ConsoleFrontEnd::OnDialogInput(const Window& dialog, const Input& in) {
+    if (in.kind == Input::Kind::Click) return OnDialogClick(dialog, in);
     if (in.kind == Input::Kind::Text) {
         UserAction a = Action(UserAction::Kind::Type);
         a.text = text::Utf32ToUtf16(in.text);
@@ -214,24 +211,24 @@ std::optional<UserAction> ConsoleFrontEnd::OnDialogInput(const WindowManager& sc
     return std::nullopt;
 }
 
-UserAction ConsoleFrontEnd::NextAction(const WindowManager& screen) {
+UserAction ConsoleFrontEnd::NextAction(const ScreenView& screen) {
     while (true) {
         SyncEdits(screen);
         Paint(screen);
         Input in = display_.Read(-1);
         if (in.kind == Input::Kind::End) return UserAction{};
         if (in.kind == Input::Kind::Resize || in.kind == Input::Kind::Timeout) continue;
-        if (screen.Modals().empty()) return UserAction{};
-        const Window* focused = screen.Find(screen.Focus());
+        if (screen.Layers().empty()) return UserAction{};
+        const Window* focused = screen.Focused();
         bool typing = !screen.FrontBox() && focused && focused->kind == WindowKind::Edit;
         if (keys_.Take(in, typing, display_)) continue;
         status_.clear();
-        const ModalFrame& front = screen.Modals().back();
+        const ModalFrame& front = screen.Layers().back();
         std::optional<UserAction> action;
         if (front.box)
             action = OnBoxInput(*front.box, in);
         else if (const Window* dialog = screen.Find(front.dialog)) {
-            action = OnDialogInput(screen, *dialog, in);
+            action = OnDialogInput(*dialog, in);
         }
         if (action) return *action;
     }

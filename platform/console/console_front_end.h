@@ -14,7 +14,7 @@
 #include "console/screen_help.h"
 #include "console/terminal_view.h"
 #include "wm/front_end.h"
-#include "wm/window_manager.h"
+#include "wm/screen_view.h"
 
 namespace ce::console {
 
@@ -24,10 +24,10 @@ public:
     // `onEnd` gives the terminal back when the program has ended.
     ConsoleFrontEnd(Display& display, HardwareSource hardware, std::function<void()> onEnd = {});
 
-    UserAction NextAction(const WindowManager& screen) override;
+    UserAction NextAction(const ScreenView& screen) override;
     void Rejected(const UserAction& action, const std::string& why) override;
     void LeftOpen(const std::string& what) override {}
-    void ProgramEnded(WindowManager& screen) override;
+    void ProgramEnded() override;
     bool Failed() const override { return false; }
 
     // Lets ms of real time pass while the program waits, showing how far.
@@ -40,15 +40,15 @@ public:
 private:
     // Keeps an edit field for each edit box of the dialog in front, following
     // text the program sets.
-    void SyncEdits(const WindowManager& screen);
+    void SyncEdits(const ScreenView& screen);
     FrameState Frame(Screen screen) const;
     // Shows the canvas, with the help box over it while the help is open.
     void Show(Canvas& canvas, Screen screen, std::optional<std::pair<int, int>> caret);
-    void Paint(const WindowManager& screen);
+    void Paint(const ScreenView& screen);
     void ShowBusy(int64_t elapsedMs, int64_t totalMs);
 
-    std::optional<UserAction> OnDialogInput(const WindowManager& screen, const Window& dialog, const Input& in);
-    std::optional<UserAction> OnDialogClick(const WindowManager& screen, const Window& dialog, const Input& in);
+    std::optional<UserAction> OnDialogInput(const Window& dialog, const Input& in);
+    std::optional<UserAction> OnDialogClick(const Window& dialog, const Input& in);
     std::optional<UserAction> OnBoxInput(const MessageBoxState& box, const Input& in);
 
     Display& display_;

@@ -7,7 +7,7 @@
 #include "console/text_cells.h"
 #include "text/byte_text.h"
 #include "text/utf.h"
-#include "wm/window_manager.h"
+#include "wm/screen_view.h"
 
 namespace ce::console {
 
@@ -236,11 +236,11 @@ void PaintFrame(Canvas& c, const FrameState& f) {
     }
 }
 
-std::optional<std::pair<int, int>> PaintWindows(Canvas& c, const WindowManager& windows,
+std::optional<std::pair<int, int>> PaintWindows(Canvas& c, const ScreenView& windows,
                                                 const std::map<HWND, EditField>& edits) {
     c.Fill(kScreen, Style::Desktop);
     std::optional<std::pair<int, int>> caret;
-    const auto& modals = windows.Modals();
+    const auto& modals = windows.Layers();
     for (size_t i = 0; i < modals.size(); ++i) {
         bool front = i + 1 == modals.size();
         if (modals[i].box) {

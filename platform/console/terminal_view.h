@@ -15,7 +15,7 @@
 #include <windows.h>
 
 namespace ce {
-class WindowManager;
+class ScreenView;
 }
 
 namespace ce::console {
@@ -55,7 +55,7 @@ void PaintFrame(Canvas& canvas, const FrameState& frame);
 
 // The windows, outermost first; where the caret stands, if the focused edit
 // box of the window in front shows one.
-std::optional<std::pair<int, int>> PaintWindows(Canvas& canvas, const WindowManager& windows,
+std::optional<std::pair<int, int>> PaintWindows(Canvas& canvas, const ScreenView& windows,
                                                 const std::map<HWND, EditField>& edits);
 
 // The programs to choose from, the selected one marked and what it is said under them.

@@ -27,7 +27,7 @@ public:
         if (!armed_) return;
         ce::Process& process = ce::Process::Get();
         ce::FrontEnd* frontEnd = process.frontEnd();
-        if (frontEnd) frontEnd->ProgramEnded(process.windows);
+        if (frontEnd) frontEnd->ProgramEnded();
         ce::trace::Transcript& transcript = process.kernel.transcript;
         // A scripted run that stopped short, left a window open or failed a check ends with its own status.
         int status = frontEnd ? frontEnd->FailureStatus() : 0;

@@ -3,40 +3,34 @@
 #include <windows.h>
 
 #include <cstring>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "bridge/verbs.h"
 #include "bridge/wire.h"
 #include "win32/terminal_link.h"
+#include "wm/script.h"
 
 namespace ce::win32 {
 
 namespace {
 
+namespace verbs = bridge::verbs;
+
 constexpr UINT kStep = WM_APP + 0x3A7;
-
-bool g_started = false;
-bool g_screenshots = false;  // the terminal keeps a picture of each step
-bool g_pending = false;    // a step is queued
-bool g_shiftHeld = false;  // the last key was Shift-Tab
-HWND g_keyUpTarget = nullptr;  // a key is down: let go of it next
-UINT g_keyUp = 0;
-bool g_boxExpected = false;
-int g_dialogTemplate = 0;
-std::set<HWND> g_boxes;
-HHOOK g_messages = nullptr;
-HHOOK g_windows = nullptr;
-
-std::string Units(const std::wstring& text) {
-    return bridge::HexUnits(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
-}
 
 std::wstring TextOf(HWND h) {
     int n = GetWindowTextLengthW(h);
     std::wstring text(static_cast<size_t>(n) + 1, L'\0');
     text.resize(static_cast<size_t>(GetWindowTextW(h, text.data(), n + 1)));
     return text;
+}
+
+std::string TextWord(HWND h) {
+    std::wstring text = TextOf(h);
+    return bridge::TextWord(std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size()));
 }
 
 // The window the user faces: the enabled, visible top-level window of this thread.
@@ -64,122 +58,24 @@ char KindOf(HWND control) {
     return 'o';
 }
 
-// What the terminal needs to decide the next action and make the checks:
-// "next dialog|box ID CAPTION BOXTEXT FOCUS control..." where each control is
-// ID:KIND:FLAGS:TEXT.
-std::string Snapshot(HWND front) {
-    bool box = g_boxes.count(front) != 0;
-    std::string line = box ? "next box " : "next dialog ";
-    line += std::to_string(g_dialogTemplate) + " ";
-    HWND dialog = front;
-    if (box) {
-        // The box's text is its static control's; the dialog is its owner.
-        line += "- " + Units(TextOf(GetDlgItem(front, 0xFFFF))) + " ";
-        dialog = GetWindow(front, GW_OWNER);
-    } else {
-        line += Units(TextOf(front)) + " - ";
-    }
-    HWND focus = GetFocus();
-    line += focus && dialog && GetParent(focus) == dialog ? std::to_string(static_cast<short>(GetDlgCtrlID(focus))) : "-";
-    for (HWND c = dialog ? GetWindow(dialog, GW_CHILD) : nullptr; c; c = GetWindow(c, GW_HWNDNEXT)) {
-        LONG style = GetWindowLongW(c, GWL_STYLE);
-        std::string flags;
-        if (style & WS_VISIBLE) flags += 'v';
-        if (!(style & WS_DISABLED)) flags += 'e';
-        if (style & WS_TABSTOP) flags += 't';
-        line += " " + std::to_string(static_cast<short>(GetDlgCtrlID(c))) + ":" + KindOf(c) + ":" +
-                (flags.empty() ? "-" : flags) + ":" + Units(TextOf(c));
-    }
-    return line;
-}
-
 void Post(HWND h, UINT message, WPARAM w, LPARAM l) { PostMessageW(h, message, w, l); }
+
+void TypeUnits(HWND target, const std::u16string& text) {
+    for (char16_t u : text) Post(target, WM_CHAR, u, 1);
+}
 
 void ShiftDown(bool down) {
     BYTE keys[256];
     GetKeyboardState(keys);
     keys[VK_SHIFT] = down ? 0x80 : 0;
     SetKeyboardState(keys);
-    g_shiftHeld = down;
 }
 
-void TypeUnits(HWND target, const std::u16string& text) {
-    for (char16_t u : text) Post(target, WM_CHAR, u, 1);
-}
-
-// A named key, as the keyboard sends it to the focused control; the dialog
-// manager takes it from the program's loop.
-void PressKey(HWND front, std::string_view name, const std::u16string& text) {
-    HWND target = GetFocus() ? GetFocus() : front;
-    struct Named { const char* name; UINT vk; };
-    static const Named kKeys[] = {
-        {"Tab", VK_TAB},     {"Shift-Tab", VK_TAB}, {"Enter", VK_RETURN}, {"Esc", VK_ESCAPE},
-        {"Space", VK_SPACE}, {"Up", VK_UP},         {"Down", VK_DOWN},    {"Left", VK_LEFT},
-        {"Right", VK_RIGHT}, {"Home", VK_HOME},     {"End", VK_END},      {"Backspace", VK_BACK},
-        {"Delete", VK_DELETE},
-    };
-    if (name == "Char") {
-        TypeUnits(target, text);
-        return;
-    }
-    for (const Named& key : kKeys)
-        if (name == key.name) {
-            if (name == "Shift-Tab") ShiftDown(true);
-            // Let go of in the next step, as a keyboard does: the character
-            // the loop translates the key into (Space, Backspace) comes
-            // first, and may move the focus before the key is up.
-            Post(target, WM_KEYDOWN, key.vk, 1);
-            g_keyUpTarget = target;
-            g_keyUp = key.vk;
-            return;
-        }
-}
-
-// Does what the terminal answered: "click ID", "set-text ID TEXT", "focus ID
-// CARET", "key NAME TEXT", "type TEXT", "ok", "cancel", "dismiss", "close",
-// "end". Everything is posted, so the next step comes after it is taken.
-bool Perform(HWND front, const std::string& reply) {
-    auto words = bridge::Words(reply);
-    std::string_view verb = words[0];
-    auto control = [&] { return GetDlgItem(front, static_cast<int>(bridge::Number(words[1]).value_or(0))); };
-    auto text = [&](size_t i) { return words.size() > i ? bridge::UnhexUnits(words[i]).value_or(u"") : u""; };
-    bool box = g_boxes.count(front) != 0;
-    if (verb == "end") return false;
-    if (verb == "click") {
-        Post(control(), BM_CLICK, 0, 0);
-    } else if (verb == "set-text") {
-        // As a user would: the whole text selected, then typed over.
-        HWND edit = control();
-        SetFocus(edit);
-        SendMessageW(edit, EM_SETSEL, 0, -1);
-        Post(edit, WM_CHAR, 8, 1);  // what is selected goes, even when nothing is typed
-        TypeUnits(edit, text(2));
-    } else if (verb == "focus") {
-        HWND c = control();
-        int caret = static_cast<int>(bridge::Number(words[2]).value_or(-1));
-        if (caret < 0) {
-            SendMessageW(front, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(c), TRUE);
-        } else {
-            SetFocus(c);
-            SendMessageW(c, EM_SETSEL, caret, caret);
-        }
-    } else if (verb == "key") {
-        PressKey(front, words[1], text(2));
-    } else if (verb == "type") {
-        TypeUnits(GetFocus() ? GetFocus() : front, text(1));
-    } else if (verb == "ok" || verb == "dismiss" || (verb == "close" && box)) {
-        Post(front, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    } else if (verb == "cancel" || verb == "close") {
-        Post(front, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    }
-    return true;
-}
-
-// The whole screen as the user sees it now, its rows top down, three bytes
-// (blue, green, red) a pixel: "shot WIDTH HEIGHT HEX". The desktop is
-// another process, which paints over what a closed window left when it
-// comes to it: so the desktop's colour, then this process's windows as the
-// display shows them, painted first, the dialog and then the box in front.
+// The screen as the user sees it now, its rows top down, three bytes (blue,
+// green, red) a pixel. The desktop is another process, which paints over
+// what a closed window left when it comes to it: so the desktop's colour,
+// then this process's windows as the display shows them, painted first, the
+// dialog and then the box in front.
 std::string Screenshot(HWND front) {
     int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
     BITMAPINFO info = {};
@@ -193,7 +89,7 @@ std::string Screenshot(HWND front) {
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::string line = "shot " + std::to_string(width) + " " + std::to_string(height) + " ";
+    std::string pixels;
     if (bitmap && bits) {
         HGDIOBJ old = SelectObject(memory, bitmap);
         RECT all = {0, 0, width, height};
@@ -208,84 +104,199 @@ std::string Screenshot(HWND front) {
         }
         GdiFlush();
         size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
-        std::string pixels;
         for (int y = 0; y < height; ++y)
             pixels.append(static_cast<const char*>(bits) + y * stride, static_cast<size_t>(width) * 3);
-        line += bridge::Hex(pixels.data(), pixels.size());
         SelectObject(memory, old);
         DeleteObject(bitmap);
-    } else {
-        line += "-";
     }
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
-    return line;
+    return bridge::Request(verbs::Shot, {std::to_string(width), std::to_string(height),
+                                         bridge::BytesWord(bitmap && bits ? pixels.data() : nullptr, pixels.size())});
 }
 
-void QueueStep() {
-    if (g_pending) return;
-    g_pending = true;
-    PostThreadMessageW(GetCurrentThreadId(), kStep, 0, 0);
-}
-
-void Step() {
-    g_pending = false;
-    if (g_keyUp) {
-        Post(g_keyUpTarget, WM_KEYUP, g_keyUp, 0xC0000001);
-        g_keyUp = 0;
-        QueueStep();
-        return;
+// The user's side of the run, one object: between two of the program's
+// messages it shows the terminal the screen and does the action it gets back.
+class ScriptAgent {
+public:
+    static ScriptAgent& Get() {
+        static ScriptAgent agent;
+        return agent;
     }
-    if (g_shiftHeld) ShiftDown(false);
-    HWND front = Front();
-    if (!front) return;
-    if (g_screenshots) Ask(Screenshot(front));
-    if (Perform(front, Ask(Snapshot(front)))) QueueStep();
-}
 
-LRESULT CALLBACK OnMessage(int code, WPARAM removed, LPARAM lParam) {
-    auto* msg = reinterpret_cast<MSG*>(lParam);
-    if (code == HC_ACTION && removed == PM_REMOVE) {
-        if (msg->message == kStep && !msg->hwnd) {
-            msg->message = WM_NULL;
-            Step();
-        } else {
-            QueueStep();
+    void Start() {
+        if (phase_ != Phase::Unstarted) return;
+        phase_ = Phase::Off;
+        char scripted[8] = {};
+        if (!GetEnvironmentVariableA("TERMINAL_SIM_WINE_SCRIPTED", scripted, sizeof scripted)) return;
+        screenshots_ = GetEnvironmentVariableA("TERMINAL_SIM_WINE_SCREENSHOTS", nullptr, 0) != 0;
+        messages_ = SetWindowsHookExW(WH_GETMESSAGE, OnMessage, nullptr, GetCurrentThreadId());
+        windows_ = SetWindowsHookExW(WH_CBT, OnWindow, nullptr, GetCurrentThreadId());
+        phase_ = Phase::Idle;
+    }
+    void NoteEvent(const char* event) {
+        if (!std::strncmp(event, "messageBox ", 11)) boxExpected_ = true;
+    }
+    void NoteDialogTemplate(int id) { dialogTemplate_ = id; }
+
+private:
+    // Unstarted: nothing seen yet; Off: not a scripted run; Idle: between
+    // steps; KeyDown: a key is down, to be let go of in the next step.
+    enum class Phase { Unstarted, Off, Idle, KeyDown };
+
+    struct HeldKey {
+        HWND target;
+        UINT virtualKey;
+        bool shift;
+    };
+
+    // The next step, after whatever the program has been posted.
+    void Queue() {
+        if (queued_ || phase_ == Phase::Off || phase_ == Phase::Unstarted) return;
+        queued_ = true;
+        PostThreadMessageW(GetCurrentThreadId(), kStep, 0, 0);
+    }
+
+    void Step() {
+        queued_ = false;
+        if (phase_ == Phase::KeyDown) {
+            // Let go of in the step after the press, as a keyboard does: the
+            // character the loop translates the key into (Space, Backspace)
+            // comes first, and may move the focus before the key is up.
+            Post(held_.target, WM_KEYUP, held_.virtualKey, 0xC0000001);
+            phase_ = Phase::Idle;
+            Queue();
+            return;
         }
+        if (held_.shift) ShiftDown(false);
+        held_ = {};
+        HWND front = Front();
+        if (!front) return;
+        if (screenshots_) Ask(Screenshot(front));
+        if (Perform(front, Ask(Snapshot(front)))) Queue();
     }
-    return CallNextHookEx(g_messages, code, removed, lParam);
-}
 
-// The first top-level window after the framework announced a box is that box.
-LRESULT CALLBACK OnWindow(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_CREATEWND && g_boxExpected) {
-        auto* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam);
-        if (!(create->lpcs->style & WS_CHILD)) {
-            g_boxes.insert(reinterpret_cast<HWND>(wParam));
-            g_boxExpected = false;
+    // What the terminal needs to decide the next action and make the checks.
+    std::string Snapshot(HWND front) const {
+        bool box = boxes_.count(front) != 0;
+        // The box's text is its static control's; the dialog is its owner.
+        HWND dialog = box ? GetWindow(front, GW_OWNER) : front;
+        HWND focus = GetFocus();
+        std::string line = bridge::Request(
+            verbs::Next,
+            {box ? "box" : "dialog", std::to_string(dialogTemplate_), box ? std::string(bridge::kNone) : TextWord(front),
+             box ? TextWord(GetDlgItem(front, 0xFFFF)) : std::string(bridge::kNone),
+             focus && dialog && GetParent(focus) == dialog ? std::to_string(static_cast<short>(GetDlgCtrlID(focus)))
+                                                            : std::string(bridge::kNone)});
+        for (HWND c = dialog ? GetWindow(dialog, GW_CHILD) : nullptr; c; c = GetWindow(c, GW_HWNDNEXT)) {
+            LONG style = GetWindowLongW(c, GWL_STYLE);
+            std::string flags;
+            if (style & WS_VISIBLE) flags += 'v';
+            if (!(style & WS_DISABLED)) flags += 'e';
+            if (style & WS_TABSTOP) flags += 't';
+            line += " " + std::to_string(static_cast<short>(GetDlgCtrlID(c))) + ":" + KindOf(c) + ":" +
+                    (flags.empty() ? "-" : flags) + ":" + TextWord(c);
         }
-    } else if (code == HCBT_DESTROYWND) {
-        g_boxes.erase(reinterpret_cast<HWND>(wParam));
+        return line;
     }
-    return CallNextHookEx(g_windows, code, wParam, lParam);
-}
+
+    // A named key, as the keyboard sends it to the focused control; the
+    // dialog manager takes it from the program's loop.
+    void PressKey(HWND front, const UserAction& a) {
+        HWND target = GetFocus() ? GetFocus() : front;
+        const KeySpec* key = KeySpecOf(a.key);
+        if (!key) {
+            TypeUnits(target, a.text);
+            return;
+        }
+        if (key->shift) ShiftDown(true);
+        Post(target, WM_KEYDOWN, key->virtualKey, 1);
+        held_ = {target, key->virtualKey, key->shift};
+        phase_ = Phase::KeyDown;
+    }
+
+    // Does what the terminal answered: an action as a script's line says it,
+    // "close" for the window in front, or "end". Everything is posted, so
+    // the next step comes after it is taken. False when nothing more comes.
+    bool Perform(HWND front, const std::string& reply) {
+        bool box = boxes_.count(front) != 0;
+        if (reply == "end") return false;
+        if (reply == "close") {
+            Post(front, WM_COMMAND, MAKEWPARAM(box ? IDOK : IDCANCEL, BN_CLICKED), 0);
+            return true;
+        }
+        auto parsed = ParseScriptLine(reply, 0);
+        auto* read = std::get_if<std::optional<UserAction>>(&parsed);
+        if (!read || !*read) return false;
+        const UserAction& a = **read;
+        using K = UserAction::Kind;
+        HWND control = GetDlgItem(front, a.id);
+        switch (a.kind) {
+            case K::Click: Post(control, BM_CLICK, 0, 0); break;
+            case K::SetText:
+                // As a user would: the whole text selected, then typed over.
+                SetFocus(control);
+                SendMessageW(control, EM_SETSEL, 0, -1);
+                Post(control, WM_CHAR, 8, 1);  // what is selected goes, even when nothing is typed
+                TypeUnits(control, a.text);
+                break;
+            case K::Focus: SendMessageW(front, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE); break;
+            case K::Key: PressKey(front, a); break;
+            case K::Type: TypeUnits(GetFocus() ? GetFocus() : front, a.text); break;
+            case K::Ok:
+            case K::Dismiss: Post(front, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); break;
+            case K::Cancel: Post(front, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); break;
+            default: break;
+        }
+        return true;
+    }
+
+    static LRESULT CALLBACK OnMessage(int code, WPARAM removed, LPARAM lParam) {
+        ScriptAgent& agent = Get();
+        auto* msg = reinterpret_cast<MSG*>(lParam);
+        if (code == HC_ACTION && removed == PM_REMOVE) {
+            if (msg->message == kStep && !msg->hwnd) {
+                msg->message = WM_NULL;
+                agent.Step();
+            } else {
+                agent.Queue();
+            }
+        }
+        return CallNextHookEx(agent.messages_, code, removed, lParam);
+    }
+
+    // The first top-level window after the framework announced a box is that box.
+    static LRESULT CALLBACK OnWindow(int code, WPARAM wParam, LPARAM lParam) {
+        ScriptAgent& agent = Get();
+        if (code == HCBT_CREATEWND && agent.boxExpected_) {
+            auto* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam);
+            if (!(create->lpcs->style & WS_CHILD)) {
+                agent.boxes_.insert(reinterpret_cast<HWND>(wParam));
+                agent.boxExpected_ = false;
+            }
+        } else if (code == HCBT_DESTROYWND) {
+            agent.boxes_.erase(reinterpret_cast<HWND>(wParam));
+        }
+        return CallNextHookEx(agent.windows_, code, wParam, lParam);
+    }
+
+    Phase phase_ = Phase::Unstarted;
+    bool queued_ = false;  // a step is posted
+    HeldKey held_{};       // the last key pressed; with Shift, held until the step after its release
+    bool screenshots_ = false;  // the terminal keeps a picture of each step
+    bool boxExpected_ = false;
+    int dialogTemplate_ = 0;
+    std::set<HWND> boxes_;
+    HHOOK messages_ = nullptr;
+    HHOOK windows_ = nullptr;
+};
 
 }  // namespace
 
-void StartAgent() {
-    if (g_started) return;
-    g_started = true;
-    char scripted[8] = {};
-    if (!GetEnvironmentVariableA("TERMINAL_SIM_WINE_SCRIPTED", scripted, sizeof scripted)) return;
-    g_screenshots = GetEnvironmentVariableA("TERMINAL_SIM_WINE_SCREENSHOTS", nullptr, 0) != 0;
-    g_messages = SetWindowsHookExW(WH_GETMESSAGE, OnMessage, nullptr, GetCurrentThreadId());
-    g_windows = SetWindowsHookExW(WH_CBT, OnWindow, nullptr, GetCurrentThreadId());
-}
+void StartAgent() { ScriptAgent::Get().Start(); }
 
-void NoteEvent(const char* event) {
-    if (!std::strncmp(event, "messageBox ", 11)) g_boxExpected = true;
-}
+void NoteEvent(const char* event) { ScriptAgent::Get().NoteEvent(event); }
 
-void NoteDialogTemplate(int id) { g_dialogTemplate = id; }
+void NoteDialogTemplate(int id) { ScriptAgent::Get().NoteDialogTemplate(id); }
 
 }  // namespace ce::win32

@@ -6,19 +6,25 @@ namespace ce {
 
 namespace {
 
-struct Named {
-    DialogKey key;
-    const char* name;
-};
-constexpr Named kKeys[] = {
-    {DialogKey::Tab, "Tab"},         {DialogKey::ShiftTab, "Shift-Tab"}, {DialogKey::Enter, "Enter"},
-    {DialogKey::Esc, "Esc"},         {DialogKey::Space, "Space"},        {DialogKey::Up, "Up"},
-    {DialogKey::Down, "Down"},       {DialogKey::Left, "Left"},          {DialogKey::Right, "Right"},
-    {DialogKey::Home, "Home"},       {DialogKey::End, "End"},            {DialogKey::Backspace, "Backspace"},
-    {DialogKey::Delete, "Delete"},
+// Virtual keys: VK_TAB, VK_RETURN, VK_ESCAPE, VK_SPACE, the arrows,
+// VK_HOME, VK_END, VK_BACK and VK_DELETE.
+constexpr KeySpec kKeys[] = {
+    {DialogKey::Tab, "Tab", 0x09, false},         {DialogKey::ShiftTab, "Shift-Tab", 0x09, true},
+    {DialogKey::Enter, "Enter", 0x0D, false},     {DialogKey::Esc, "Esc", 0x1B, false},
+    {DialogKey::Space, "Space", 0x20, false},     {DialogKey::Up, "Up", 0x26, false},
+    {DialogKey::Down, "Down", 0x28, false},       {DialogKey::Left, "Left", 0x25, false},
+    {DialogKey::Right, "Right", 0x27, false},     {DialogKey::Home, "Home", 0x24, false},
+    {DialogKey::End, "End", 0x23, false},         {DialogKey::Backspace, "Backspace", 0x08, false},
+    {DialogKey::Delete, "Delete", 0x2E, false},
 };
 
 }  // namespace
+
+const KeySpec* KeySpecOf(DialogKey key) {
+    for (const auto& k : kKeys)
+        if (k.key == key) return &k;
+    return nullptr;
+}
 
 const char* KeyName(DialogKey key) {
     for (const auto& k : kKeys)

@@ -12,12 +12,12 @@
 
 namespace ce {
 
-class WindowManager;
+class ScreenView;
 
 class FrontEnd : public UserSide {
 public:
-    // Blocks until the user acts on what the window manager shows.
-    virtual UserAction NextAction(const WindowManager& screen) = 0;
+    // Blocks until the user acts on what the screen shows.
+    virtual UserAction NextAction(const ScreenView& screen) = 0;
     // The action did not fit the screen: the run stops, and every window
     // still open is closed as Cancel would.
     virtual void Rejected(const UserAction& action, const std::string& why) = 0;
@@ -28,8 +28,9 @@ public:
         Rejected(check, "expected " + check.Describe() + ", found " + found);
     }
     // The program has ended; checks left in the input are made against
-    // `screen` and the terminal, and any other input it never took is reported.
-    virtual void ProgramEnded(WindowManager& screen) {}
+    // what it left (no window, the terminal's state), and any other input it
+    // never took is reported.
+    virtual void ProgramEnded() {}
     // True once the run stopped short, left windows open or left input unused.
     virtual bool Failed() const = 0;
     // The run's status when it did not go as its input said: 1 when a check

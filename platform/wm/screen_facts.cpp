@@ -37,7 +37,7 @@ std::string ScreenFacts::NoControl(int id) const {
 }
 
 std::string DescribeDialog(int id, const std::u16string& caption) {
-    return "dialog " + std::to_string(id) + " \"" + text::Utf16ToUtf8(caption) + "\"";
+    return "dialog " + std::to_string(id) + " " + Quoted(caption);
 }
 
 std::optional<std::string> ActionMisfit(const UserAction& a, const ScreenFacts& s) {
@@ -78,6 +78,37 @@ std::optional<std::string> CheckMismatch(const UserAction& a, const ScreenFacts&
         case Check::State: return SettingMismatch(a);
     }
     return std::string("an unknown check");
+}
+
+Turn TurnOf(const UserAction& a, const ScreenFacts& s) {
+    using K = UserAction::Kind;
+    if (a.kind == K::EndOfInput) return {Turn::Kind::LeftOpen, ""};
+    if (a.kind == K::Expect) return {Turn::Kind::Check, ""};
+    if (a.kind == K::Wait) return {Turn::Kind::Wait, ""};
+    if (s.box) {
+        // The box's only button is OK: Enter, Space and Esc all press it.
+        if (a.kind == K::Dismiss) return {Turn::Kind::Dismiss, ""};
+        if (a.kind == K::Key)
+            return {a.key == DialogKey::Enter || a.key == DialogKey::Space || a.key == DialogKey::Esc ? Turn::Kind::Dismiss
+                                                                                                     : Turn::Kind::Nothing,
+                    ""};
+        return {Turn::Kind::Reject, std::string("a message box is in front; ") + UserAction::Name(a.kind) +
+                                        " does not reach the dialog until it is dismissed"};
+    }
+    if (auto why = ActionMisfit(a, s)) return {Turn::Kind::Reject, *why};
+    return {Turn::Kind::Act, ""};
+}
+
+void ReportRejection(const UserAction& a, const std::string& why, FrontEnd* frontEnd) {
+    Kernel::Get().transcript.Emit(trace::Event(trace::ev::scriptError).Num("line", a.line).Utf8("error", why));
+    if (frontEnd) frontEnd->Rejected(a, why);
+}
+
+std::string ReportLeftOpen(const ScreenFacts& s, FrontEnd* frontEnd) {
+    std::string what = s.box ? "message box " + Quoted(*s.box) : s.dialog.value_or("the dialog");
+    Kernel::Get().transcript.Emit(trace::Event(trace::ev::leftOpen).Utf8("what", what));
+    if (frontEnd) frontEnd->LeftOpen(what);
+    return what;
 }
 
 bool ReportCheck(const UserAction& a, const std::optional<std::string>& found, FrontEnd* frontEnd) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "wm/front_end.h"
+#include "wm/user_action.h"
 
 namespace ce {
 
@@ -36,7 +37,30 @@ std::string DescribeDialog(int id, const std::u16string& caption);
 std::optional<std::string> ActionMisfit(const UserAction& action, const ScreenFacts& screen);
 // What a check finds, if it does not hold: of the screen, or of the terminal's state.
 std::optional<std::string> CheckMismatch(const UserAction& check, const ScreenFacts& screen);
+
+// What the user's next action comes to on the screen in front; the same
+// rules wherever the screen is drawn.
+struct Turn {
+    enum class Kind {
+        Check,     // a check: make it
+        Reject,    // it does not fit: `why`
+        Wait,      // idle time passes
+        Act,       // the dialog in front takes it
+        Dismiss,   // the message box in front is dismissed (its only button is OK)
+        Nothing,   // a key the box in front takes without effect
+        LeftOpen,  // the input ended with the window in front still open
+    };
+    Kind kind;
+    std::string why;
+};
+Turn TurnOf(const UserAction& action, const ScreenFacts& screen);
+
 // Records a check's outcome and tells the front end of one that did not hold.
 bool ReportCheck(const UserAction& check, const std::optional<std::string>& found, FrontEnd* frontEnd);
+// Records an action that did not fit and tells the front end.
+void ReportRejection(const UserAction& action, const std::string& why, FrontEnd* frontEnd);
+// Records that the input ended with the window in front open and tells the
+// front end; what it was ("dialog 102 \"Velkin\"", "message box \"...\"").
+std::string ReportLeftOpen(const ScreenFacts& screen, FrontEnd* frontEnd);
 
 }  // namespace ce

@@ -2,7 +2,7 @@
 
 #include "kernel/kernel.h"
 #include "trace/events.h"
-#include "wm/window_manager.h"
+#include "wm/screen_facts.h"
 
 namespace ce {
 
@@ -20,10 +20,12 @@ void ScriptedFrontEnd::Stop(int status) {
     if (!status_) status_ = status;
 }
 
-UserAction ScriptedFrontEnd::NextAction(const WindowManager&) {
+UserAction ScriptedFrontEnd::Next() {
     if (stopped_) return UserAction{};
     return script_.Next().value_or(UserAction{});
 }
+
+UserAction ScriptedFrontEnd::NextAction(const ScreenView&) { return Next(); }
 
 void ScriptedFrontEnd::Rejected(const UserAction& action, const std::string& why) {
     Report(action.line, action.Describe() + ": " + why + "; the run stops");
@@ -45,14 +47,14 @@ void ScriptedFrontEnd::Diagnostic(const std::string& line) {
     if (errors_) WriteDiagnostic(errors_, line);
 }
 
-void ScriptedFrontEnd::ProgramEnded(WindowManager& screen) {
+void ScriptedFrontEnd::ProgramEnded() {
     // Checks after the program's end look at what it left: the terminal's
     // state after its exit-time request, and no window.
     while (!stopped_) {
         std::optional<UserAction> next = script_.Next();
         if (!next) return;
         if (next->kind == UserAction::Kind::Expect) {
-            screen.RunCheck(*next);
+            ReportCheck(*next, CheckMismatch(*next, ScreenFacts{}), this);
             continue;
         }
         Kernel::Get().transcript.Emit(trace::Event(trace::ev::scriptUnused).Num("line", next->line));

@@ -17,11 +17,13 @@ public:
     // in the lines on `errors` ("terminal-sim: script NAME line N: ...").
     ScriptedFrontEnd(std::string script, std::FILE* errors, std::string scriptName);
 
-    UserAction NextAction(const WindowManager& screen) override;
+    UserAction NextAction(const ScreenView& screen) override;
+    // The script's next action, whatever the screen: nothing more once the run stopped.
+    UserAction Next();
     void Rejected(const UserAction& action, const std::string& why) override;
     void CheckFailed(const UserAction& check, const std::string& found) override;
     void LeftOpen(const std::string& what) override;
-    void ProgramEnded(WindowManager& screen) override;
+    void ProgramEnded() override;
     bool Failed() const override { return status_ != 0; }
     int FailureStatus() const override { return status_; }
     // The line goes to the error stream, if there is one.

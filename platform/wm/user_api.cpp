@@ -94,8 +94,8 @@ BOOL SetWindowPos(HWND hWnd, HWND, int X, int Y, int cx, int cy, UINT uFlags) {
 
 int GetSystemMetrics(int nIndex) {
     switch (nIndex) {
-        case SM_CXSCREEN: return WindowManager::kScreenWidth;
-        case SM_CYSCREEN: return WindowManager::kScreenHeight;
+        case SM_CXSCREEN: return ce::kScreenWidth;
+        case SM_CYSCREEN: return ce::kScreenHeight;
         default: return 0;
     }
 }

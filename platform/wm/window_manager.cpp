@@ -24,8 +24,6 @@ WindowKind KindOf(const std::u16string& className) {
     return WindowKind::Other;
 }
 
-std::string Describe(const Window& dialog) { return DescribeDialog(dialog.id, dialog.text); }
-
 // The id a control reports: 0xFFFF in a template is "no id" (-1).
 int ControlId(uint16_t id) { return id == 0xFFFF ? -1 : id; }
 
@@ -113,12 +111,11 @@ INT_PTR WindowManager::RunDialog(HINSTANCE instance, LPCWSTR templateName, HWND 
             }
     }
     while (!dialog->ended) {
-        UserAction action = NextAction();
-        if (action.kind == UserAction::Kind::EndOfInput) {
-            CancelOpen(*dialog);
-            break;
+        if (TakeTurn(dialog) == Turn::Kind::LeftOpen) {
+            // Never wait for input that cannot come.
+            Send(dialog->handle, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            if (!dialog->ended) EndDialog(dialog->handle, IDCANCEL);
         }
-        if (auto why = Apply(*dialog, action)) Reject(action, *why);
     }
     INT_PTR result = dialog->result;
     modals_.pop_back();
@@ -126,22 +123,26 @@ INT_PTR WindowManager::RunDialog(HINSTANCE instance, LPCWSTR templateName, HWND 
     return result;
 }
 
-void WindowManager::CancelOpen(Window& dialog) {
-    std::string what = Describe(dialog);
-    Transcript().Emit(trace::Event(trace::ev::leftOpen).Utf8("what", what));
-    if (frontEnd_) frontEnd_->LeftOpen(what);
-    Send(dialog.handle, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    if (!dialog.ended) EndDialog(dialog.handle, IDCANCEL);  // never wait for input that cannot come
-}
-
-void WindowManager::Reject(const UserAction& action, const std::string& why) {
-    Transcript().Emit(trace::Event(trace::ev::scriptError).Num("line", action.line).Utf8("error", why));
-    if (frontEnd_) frontEnd_->Rejected(action, why);
-}
-
-UserAction WindowManager::NextAction() {
-    if (!frontEnd_) return UserAction{};
-    return frontEnd_->NextAction(*this);
+Turn::Kind WindowManager::TakeTurn(Window* dialog) {
+    UserAction action = frontEnd_ ? frontEnd_->NextAction(view_) : UserAction{};
+    ScreenFacts facts = view_.Facts();
+    Turn turn = TurnOf(action, facts);
+    switch (turn.kind) {
+        case Turn::Kind::Check: ReportCheck(action, CheckMismatch(action, facts), frontEnd_); break;
+        case Turn::Kind::Reject: ReportRejection(action, turn.why, frontEnd_); break;
+        case Turn::Kind::LeftOpen: ReportLeftOpen(facts, frontEnd_); break;
+        case Turn::Kind::Wait:
+            TraceUser(action);
+            Kernel::Get().Wait(action.ms);
+            break;
+        case Turn::Kind::Dismiss:
+        case Turn::Kind::Nothing: TraceUser(action); break;
+        case Turn::Kind::Act:
+            TraceUser(action);
+            if (dialog) Apply(*dialog, action);
+            break;
+    }
+    return turn.kind;
 }
 
 void WindowManager::TraceUser(const UserAction& a) { Transcript().Emit(UserEvent(a)); }
@@ -152,16 +153,10 @@ Window* WindowManager::Control(const Window& dialog, int id) const {
     return nullptr;
 }
 
-std::optional<std::string> WindowManager::Apply(Window& dialog, const UserAction& a) {
+void WindowManager::Apply(Window& dialog, const UserAction& a) {
     using K = UserAction::Kind;
-    if (auto why = ActionMisfit(a, Facts(&dialog))) return why;
+    // The action fits (TurnOf): a control it names is there.
     Window* control = a.kind == K::SetText || a.kind == K::Click || a.kind == K::Focus ? Control(dialog, a.id) : nullptr;
-    if (a.kind == K::Expect) {
-        RunCheck(a);
-        return std::nullopt;
-    }
-
-    TraceUser(a);
     switch (a.kind) {
         case K::SetText:
             // The user's typing: what is past the box's limit is not taken.
@@ -185,43 +180,15 @@ std::optional<std::string> WindowManager::Apply(Window& dialog, const UserAction
         case K::Type: TypeInto(dialog, a); break;
         case K::Ok: Send(dialog.handle, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); break;
         case K::Cancel: Send(dialog.handle, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); break;
-        case K::Wait: Kernel::Get().Wait(a.ms); break;
         default: break;
     }
-    return std::nullopt;
 }
 
 int WindowManager::RunMessageBox(HWND owner, std::u16string text, std::u16string caption, UINT type) {
     modals_.push_back(ModalFrame{nullptr, MessageBoxState{owner, std::move(text), std::move(caption), type}});
     while (true) {
-        UserAction action = NextAction();
-        if (action.kind == UserAction::Kind::Expect) {
-            RunCheck(action);
-            continue;
-        }
-        if (action.kind == UserAction::Kind::Dismiss) {
-            TraceUser(action);
-            break;
-        }
-        // The box's only button is OK: Enter, Space and Esc all press it.
-        if (action.kind == UserAction::Kind::Key) {
-            TraceUser(action);
-            if (action.key == DialogKey::Enter || action.key == DialogKey::Space || action.key == DialogKey::Esc) break;
-            continue;
-        }
-        if (action.kind == UserAction::Kind::Wait) {
-            TraceUser(action);
-            Kernel::Get().Wait(action.ms);
-            continue;
-        }
-        if (action.kind == UserAction::Kind::EndOfInput) {
-            std::string what = "message box \"" + text::Utf16ToUtf8(modals_.back().box->text) + "\"";
-            Transcript().Emit(trace::Event(trace::ev::leftOpen).Utf8("what", what));
-            if (frontEnd_) frontEnd_->LeftOpen(what);
-            break;
-        }
-        Reject(action, std::string("a message box is in front; ") + UserAction::Name(action.kind) +
-                           " does not reach the dialog until it is dismissed");
+        Turn::Kind turn = TakeTurn(nullptr);
+        if (turn == Turn::Kind::Dismiss || turn == Turn::Kind::LeftOpen) break;
     }
     modals_.pop_back();
     Transcript().Emit(trace::Event(trace::ev::dismiss));

@@ -12,32 +12,13 @@
 #include "trace/event.h"
 #include "wm/front_end.h"
 #include "wm/screen_facts.h"
+#include "wm/screen_view.h"
 #include "wm/window.h"
 
 namespace ce {
 
-struct MessageBoxState {
-    HWND owner = nullptr;
-    std::u16string text;
-    std::u16string caption;
-    UINT type = 0;
-};
-
-// What is in front, innermost last.
-struct ModalFrame {
-    HWND dialog = nullptr;                 // a modal dialog, or
-    std::optional<MessageBoxState> box;    // a message box
-};
-
 class WindowManager {
 public:
-    // The terminal's screen, portrait, and the dialog base units of its
-    // 8-point dialog fonts.
-    static constexpr int kScreenWidth = 240;
-    static constexpr int kScreenHeight = 320;
-    static constexpr int kBaseUnitX = 6;
-    static constexpr int kBaseUnitY = 13;
-
     // The running process's window manager.
     static WindowManager& Get();
 
@@ -50,6 +31,8 @@ public:
     FrontEnd* frontEnd() const { return frontEnd_; }
 
     Window* Find(HWND handle) const;
+    // What the front ends see and read.
+    const ScreenView& View() const { return view_; }
     const std::vector<ModalFrame>& Modals() const { return modals_; }
     HWND Focus() const { return focus_; }
     size_t WindowCount() const { return windows_.size(); }
@@ -73,13 +56,6 @@ public:
 
     static RECT UnitsToPixels(const RECT& units);
 
-    // The innermost dialog, and the message box in front if one is.
-    const Window* FrontDialog() const;
-    const MessageBoxState* FrontBox() const;
-    // What the script's actions and checks look at, with `dialog` as the one open.
-    ScreenFacts Facts(const Window* dialog) const;
-    // Makes the check: recorded, and the front end told when it fails. Whether it held.
-    bool RunCheck(const UserAction& check);
 
 private:
     Window* Create(Window* parent, WindowKind kind);
@@ -98,21 +74,21 @@ private:
     void FocusControl(Window& control, bool selectAll);
     // The user changed an edit box's text: stored, and the dialog told.
     void EditChanged(Window& dialog, Window& box, std::u16string text);
-    // Carries out one action on the dialog in front; the reason it does not fit otherwise.
-    std::optional<std::string> Apply(Window& dialog, const UserAction& action);
+    // The front end's next action, taken as the screen in front takes it;
+    // `dialog` is the one the loop runs (null for a message box's).
+    Turn::Kind TakeTurn(Window* dialog);
+    // Carries out an action that fits (TurnOf) on the dialog in front.
+    void Apply(Window& dialog, const UserAction& action);
     void TraceUser(const UserAction& action);
-    // The action does not fit the screen: recorded, and the front end told.
-    void Reject(const UserAction& action, const std::string& why);
-    UserAction NextAction();
-    void CancelOpen(Window& dialog);
     // WM_SETTEXT, WM_GETTEXT and WM_GETTEXTLENGTH, the same for every window.
     std::optional<LRESULT> TextMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam);
 
-    std::map<uintptr_t, std::unique_ptr<Window>> windows_;
+    WindowMap windows_;
     uintptr_t nextHandle_ = 0x1000;
     std::vector<ModalFrame> modals_;
     HWND focus_ = nullptr;
     FrontEnd* frontEnd_ = nullptr;
+    ScreenView view_{windows_, modals_, focus_};
 };
 
 }  // namespace ce

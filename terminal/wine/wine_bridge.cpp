@@ -19,118 +19,14 @@
 #include <string>
 #include <vector>
 
-#include "bridge/wire.h"
 #include "kernel/kernel.h"
 #include "pkfuncs.h"
 #include "process/process.h"
-#include "trace/events.h"
-#include "wine/screenshot.h"
-#include "wine/wine_screen.h"
+#include "wine/bridge_requests.h"
+#include "wm/scripted_front_end.h"
 #include <windows.h>
 
-namespace bridge = ce::bridge;
-
 namespace {
-
-std::string Num(int64_t n) { return std::to_string(n); }
-
-HANDLE HandleOf(std::string_view word) {
-    return reinterpret_cast<HANDLE>(static_cast<intptr_t>(bridge::Number(word).value_or(0)));
-}
-
-int64_t NumberOf(HANDLE h) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(h)); }
-
-struct Buffer {
-    bool present = false;
-    std::vector<uint8_t> bytes;
-};
-
-Buffer BufferOf(std::string_view word) {
-    Buffer b;
-    if (word == bridge::kNone) return b;
-    b.present = true;
-    b.bytes = bridge::Unhex(word).value_or(std::vector<uint8_t>{});
-    return b;
-}
-
-// One I/O control, to a driver or to the HAL: "<result> <out|-> <returned> <error>".
-template <typename Call>
-std::string IoControl(std::string_view in, std::string_view out, std::string_view wantReturned, Call call) {
-    Buffer input = BufferOf(in), output = BufferOf(out);
-    DWORD returned = 0;
-    SetLastError(0);
-    BOOL ok = call(input.present ? input.bytes.data() : nullptr, static_cast<DWORD>(input.bytes.size()),
-                   output.present ? output.bytes.data() : nullptr, static_cast<DWORD>(output.bytes.size()),
-                   wantReturned == "1" ? &returned : nullptr);
-    return Num(ok) + " " + (output.present ? bridge::Hex(output.bytes.data(), output.bytes.size()) : "-") + " " +
-           Num(returned) + " " + Num(GetLastError());
-}
-
-// Pictures of the screen, when the run asked for them (--screenshot DIR).
-std::optional<terminal::wine::Screenshots> g_screenshots;
-
-std::string Serve(const std::string& line, terminal::wine::ScriptPlayer& player) {
-    auto w = bridge::Words(line);
-    std::string_view verb = w[0];
-    if (verb == "shot" && w.size() == 4) {
-        // A picture that cannot be written ends the pictures, not the run.
-        if (g_screenshots)
-            if (auto error = g_screenshots->Take(w[1], w[2], w[3])) {
-                std::fprintf(stderr, "terminal-sim: --screenshot: %s; no more pictures are taken\n", error->c_str());
-                g_screenshots.reset();
-            }
-        return "ok";
-    }
-    if (verb == "CreateFileW" && w.size() == 6) {
-        std::u16string name = bridge::UnhexUnits(w[1]).value_or(u"");
-        SetLastError(0);
-        HANDLE h = CreateFileW(w[1] == bridge::kNone ? nullptr : name.c_str(),
-                               static_cast<DWORD>(bridge::Number(w[2]).value_or(0)),
-                               static_cast<DWORD>(bridge::Number(w[3]).value_or(0)), nullptr,
-                               static_cast<DWORD>(bridge::Number(w[4]).value_or(0)),
-                               static_cast<DWORD>(bridge::Number(w[5]).value_or(0)), nullptr);
-        return Num(NumberOf(h)) + " " + Num(GetLastError());
-    }
-    if (verb == "DeviceIoControl" && w.size() == 6) {
-        HANDLE h = HandleOf(w[1]);
-        auto code = static_cast<DWORD>(bridge::Number(w[2]).value_or(0));
-        return IoControl(w[3], w[4], w[5], [&](LPVOID in, DWORD inSize, LPVOID out, DWORD outSize, LPDWORD ret) {
-            return DeviceIoControl(h, code, in, inSize, out, outSize, ret, nullptr);
-        });
-    }
-    if (verb == "KernelIoControl" && w.size() == 5) {
-        auto code = static_cast<DWORD>(bridge::Number(w[1]).value_or(0));
-        return IoControl(w[2], w[3], w[4], [&](LPVOID in, DWORD inSize, LPVOID out, DWORD outSize, LPDWORD ret) {
-            return KernelIoControl(code, in, inSize, out, outSize, ret);
-        });
-    }
-    if (verb == "CloseHandle" && w.size() == 2) {
-        SetLastError(0);
-        BOOL ok = CloseHandle(HandleOf(w[1]));
-        return Num(ok) + " " + Num(GetLastError());
-    }
-    if (verb == "Sleep" && w.size() == 2) {
-        Sleep(static_cast<DWORD>(bridge::Number(w[1]).value_or(0)));
-        return "ok";
-    }
-    if (verb == "NKDbgPrintfW" && w.size() == 2) {
-        ce::Kernel::Get().Debug(bridge::UnhexUnits(w[1]).value_or(u""));
-        return "ok";
-    }
-    if (verb == "event") {
-        if (auto event = bridge::DecodeEvent(std::string_view(line).substr(6))) {
-            if (event->kind == &ce::trace::ev::setText)
-                player.ProgramSetText(static_cast<int>(event->Find("id")->number), event->Find("text")->text);
-            ce::Kernel::Get().transcript.Emit(std::move(*event));
-        }
-        return "ok";
-    }
-    if (verb == "next") {
-        if (auto screen = terminal::wine::ParseScreen(line)) return player.Answer(*screen);
-        return "end";
-    }
-    return "unknown";
-}
 
 bool ReadLine(int fd, std::string& pending, std::string& line) {
     while (true) {
@@ -276,12 +172,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPTSTR, int) {
         return 2;
     }
 
-    if (const char* folder = std::getenv("TERMINAL_SIM_WINE_SCREENSHOTS")) g_screenshots.emplace(folder);
-    ce::FrontEnd* frontEnd = ce::Process::Get().frontEnd();
-    terminal::wine::ScriptPlayer player(*frontEnd);
+    // The agent asks for the next action only in a scripted run, whose front end is the script's.
+    terminal::wine::Session session;
+    if (const char* folder = std::getenv("TERMINAL_SIM_WINE_SCREENSHOTS")) session.screenshots.emplace(folder);
+    std::optional<terminal::wine::ScriptPlayer> player;
+    if (auto* script = dynamic_cast<ce::ScriptedFrontEnd*>(ce::Process::Get().frontEnd())) player.emplace(*script);
+    session.player = player ? &*player : nullptr;
     std::string pending, line;
     while (ReadLine(fromProgram[0], pending, line))
-        if (!WriteAll(toProgram[1], Serve(line, player) + "\n")) break;
+        if (!WriteAll(toProgram[1], terminal::wine::Serve(line, session) + "\n")) break;
     close(toProgram[1]);
     close(fromProgram[0]);
 

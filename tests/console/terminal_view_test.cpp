@@ -16,7 +16,7 @@ using ce::console::Canvas;
 class PaintingFrontEnd : public ce::FrontEnd {
 public:
     explicit PaintingFrontEnd(std::vector<ce::UserAction::Kind> actions) : actions_(std::move(actions)) {}
-    ce::UserAction NextAction(const ce::WindowManager& screen) override {
+    ce::UserAction NextAction(const ce::ScreenView& screen) override {
         Canvas canvas(ce::console::kMinimumColumns, ce::console::kMinimumRows);
         caret.push_back(ce::console::PaintWindows(canvas, screen, edits));
         pictures.push_back(canvas);
@@ -77,8 +77,8 @@ TEST_F(TerminalViewTest, TheCaretStandsAfterTheTextOfTheFocusedEditBox) {
     // The edit box as the interactive screen keeps it.
     struct Seed : ce::FrontEnd {
         PaintingFrontEnd* inner;
-        ce::UserAction NextAction(const ce::WindowManager& wm) override {
-            for (const auto& f : wm.Modals())
+        ce::UserAction NextAction(const ce::ScreenView& wm) override {
+            for (const auto& f : wm.Layers())
                 if (const ce::Window* d = wm.Find(f.dialog))
                     for (const ce::Window* w : d->children)
                         if (w->kind == ce::WindowKind::Edit) {

@@ -19,8 +19,8 @@ protected:
     public:
         MessageSender(DialogFixture& fixture, std::vector<std::pair<UINT, WPARAM>> messages)
             : fixture_(fixture), messages_(std::move(messages)) {}
-        ce::UserAction NextAction(const ce::WindowManager& screen) override {
-            HWND dialog = screen.Modals().back().dialog;
+        ce::UserAction NextAction(const ce::ScreenView& screen) override {
+            HWND dialog = screen.Layers().back().dialog;
             for (const auto& [message, wParam] : messages_) {
                 size_t before = fixture_.recorder->events.size();
                 SendMessageW(dialog, message, wParam, 0);

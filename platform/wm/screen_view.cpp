@@ -1,23 +1,25 @@
-// A script's checks of what is on the screen and in the terminal, made
-// between two of the user's actions.
-#include "wm/screen_facts.h"
-#include "wm/window_manager.h"
+#include "wm/screen_view.h"
 
 namespace ce {
 
-const Window* WindowManager::FrontDialog() const {
+const Window* ScreenView::Find(HWND handle) const {
+    auto it = windows_.find(reinterpret_cast<uintptr_t>(handle));
+    return it == windows_.end() ? nullptr : it->second.get();
+}
+
+const Window* ScreenView::FrontDialog() const {
     for (auto it = modals_.rbegin(); it != modals_.rend(); ++it)
         if (it->dialog) return Find(it->dialog);
     return nullptr;
 }
 
-const MessageBoxState* WindowManager::FrontBox() const {
+const MessageBoxState* ScreenView::FrontBox() const {
     return !modals_.empty() && modals_.back().box ? &*modals_.back().box : nullptr;
 }
 
-ScreenFacts WindowManager::Facts(const Window* dialog) const {
+ScreenFacts ScreenView::Facts() const {
     ScreenFacts facts;
-    if (dialog) {
+    if (const Window* dialog = FrontDialog()) {
         facts.dialog = DescribeDialog(dialog->id, dialog->text);
         for (const Window* c : dialog->children) {
             ControlFacts control{c->id, ControlFacts::Kind::Other, c->Visible(), c->Enabled(), c->TabStop(), c->text};
@@ -26,14 +28,10 @@ ScreenFacts WindowManager::Facts(const Window* dialog) const {
             facts.controls.push_back(std::move(control));
         }
     }
-    const Window* focused = Find(focus_);
+    const Window* focused = Focused();
     if (focused && focused->parent) facts.focus = focused->id;
     if (const MessageBoxState* box = FrontBox()) facts.box = box->text;
     return facts;
-}
-
-bool WindowManager::RunCheck(const UserAction& a) {
-    return ReportCheck(a, CheckMismatch(a, Facts(FrontDialog())), frontEnd_);
 }
 
 }  // namespace ce

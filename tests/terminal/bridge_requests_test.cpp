@@ -1,0 +1,62 @@
+// wine-bridge's answers to requests out of shape: each is one "bad" line
+// naming the verb and what is wrong, and nothing of it is carried out.
+#include <gtest/gtest.h>
+
+#include "process/process.h"
+#include "support/sequence.h"
+#include "wine/bridge_requests.h"
+
+namespace {
+
+struct Asked {
+    std::string line;
+    std::string answer;
+};
+void PrintTo(const Asked& c, std::ostream* os) { *os << c.line; }
+
+class BridgeRequest : public ::testing::TestWithParam<Asked> {};
+
+// Everything the kernel records while a request is served.
+std::vector<test::Event> Served(const std::string& line, std::string& answer) {
+    ce::Process::Reset();
+    auto recorder = std::make_shared<test::Recorder>();
+    ce::Kernel::Get().transcript.Attach(recorder);
+    terminal::wine::Session session;  // no script: no player to reach
+    answer = terminal::wine::Serve(line, session);
+    return recorder->events;
+}
+
+TEST_P(BridgeRequest, OutOfShapeIsAnsweredBadAndNotCarriedOut) {
+    std::string answer;
+    EXPECT_TRUE(Served(GetParam().line, answer).empty()) << "nothing was done";
+    EXPECT_EQ(answer, GetParam().answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BridgeRequest,
+    ::testing::Values(Asked{"CreateFileW 0046 0", "bad CreateFileW: 2 words where it takes 5"},
+                      Asked{"CreateFileW 004 0 0 3 0", "bad CreateFileW: word 1 is not a text in hex, or -"},
+                      Asked{"DeviceIoControl x 1 - - 1", "bad DeviceIoControl: word 1 is not a number"},
+                      Asked{"DeviceIoControl 64 1 zz - 1", "bad DeviceIoControl: word 3 is not bytes in hex, or -"},
+                      Asked{"DeviceIoControl 64 1 - -", "bad DeviceIoControl: 4 words where it takes 5"},
+                      Asked{"KernelIoControl 16858880 00000000 - 0 7", "bad KernelIoControl: 5 words where it takes 4"},
+                      Asked{"CloseHandle", "bad CloseHandle: 0 words where it takes 1"},
+                      Asked{"CloseHandle 12345678901234567890", "bad CloseHandle: word 1 is not a number"},
+                      Asked{"Sleep 10 20", "bad Sleep: 2 words where it takes 1"},
+                      Asked{"event", "bad event: no event of a known kind"},
+                      Asked{"event nonsense id=n1", "bad event: no event of a known kind"},
+                      Asked{"next dialog 102 - -", "bad next: 4 words where it takes 5 or more"},
+                      Asked{"next dialog 102 - - - 1000:e", "bad next: a control's word is malformed"},
+                      Asked{"shot 240 320 xyz", "bad shot: word 3 is not bytes in hex, or -"},
+                      Asked{"frobnicate 1", "unknown"}, Asked{"", "unknown"}));
+
+// An event the framework sends is recorded; one without the fields a
+// setText needs is recorded as it came, and reaches no player.
+TEST(BridgeRequest, AnEventIsRecordedWithTheFieldsItCarries) {
+    std::string answer;
+    auto events = Served("event setText text=t0041", answer);
+    EXPECT_EQ(answer, "ok");
+    EXPECT_TRUE(test::MatchesSequence(events, {test::Expect(test::ev::setText).Text("text", u"A")}));
+}
+
+}  // namespace
