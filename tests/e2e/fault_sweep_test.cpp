@@ -17,37 +17,38 @@ const char16_t kPowerDownFail[] = u"Power Down Fail!!!";
 
 // What one failure produces.
 struct Outcome {
-    std::vector<std::u16string> boxes;  // message box texts in order, the exit's included
+    std::vector<std::u16string> boxes{};  // message box texts in order, the exit's included
     bool stored = true;                 // the press's setting reached the state folder
     std::u16string shows = u"SWEEP-ID";  // Velkin: what the edit box shows when the dialog opens
     bool counted = true;                // the suspend at exit was counted
     bool dialog = true;                 // the dialog opened
 };
 
-// One scenario: a program, the state it starts from, the user's actions
-// before the press, the press, and how the dialog is closed.
+// One scenario: a program, the user's actions before the press, the press,
+// how the dialog is closed, and the setting the press changes (none: no file).
 struct Scenario {
-    std::string name;
-    std::string program;
-    std::string file, before, after;  // the setting the press changes (empty: none)
-    std::string press;                // empty: none
-    std::string before_press;         // actions before it
+    std::string name{};
+    std::string program{};
+    std::string beforePress{};  // actions before the press
+    std::string press{};        // empty: none
     std::string close = "ok";
+    std::string file{}, before{}, after{};
 };
 
 const std::vector<Scenario>& Scenarios() {
+    const std::string kTyped = "set-text 1000 \"NEW-ID\"\n";
     static const std::vector<Scenario> scenarios = {
-        {"VelkinOpen", "Velkin", "", "", "", "", "", "cancel"},
-        {"VelkinWrite", "Velkin", "device-id", Id64("SWEEP-ID"), Id64("NEW-ID"), "click 1001", "set-text 1000 \"NEW-ID\"\n"},
-        {"VelkinOk", "Velkin", "", "", "", "", "set-text 1000 \"NEW-ID\"\n", "ok"},
-        {"VelkinCancel", "Velkin", "", "", "", "", "set-text 1000 \"NEW-ID\"\n", "cancel"},
-        {"GprsPowerOn", "Tarnell", "gprs-power", "off\n", "on\n", "click 1000", ""},
-        {"GprsPowerOff", "Tarnell", "gprs-power", "on\n", "off\n", "click 1001", ""},
-        {"BackLight20", "Tarnell", "backlight-level", "80\n", "20\n", "click 1002", ""},
-        {"BackLight80", "Tarnell", "backlight-level", "20\n", "80\n", "click 1003", ""},
-        {"WlanEnable", "Tarnell", "wlan-power", "off\n", "on\n", "click 1004", ""},
-        {"WlanDisable", "Tarnell", "wlan-power", "on\n", "off\n", "click 1005", ""},
-        {"TheExit", "Tarnell", "", "", "", "", "", "ok"},
+        {.name = "VelkinOpen", .program = "Velkin", .close = "cancel"},
+        {.name = "VelkinWrite", .program = "Velkin", .beforePress = kTyped, .press = "click 1001", .file = "device-id", .before = Id64("SWEEP-ID"), .after = Id64("NEW-ID")},
+        {.name = "VelkinOk", .program = "Velkin", .beforePress = kTyped, .close = "ok"},
+        {.name = "VelkinCancel", .program = "Velkin", .beforePress = kTyped, .close = "cancel"},
+        {.name = "GprsPowerOn", .program = "Tarnell", .press = "click 1000", .file = "gprs-power", .before = "off\n", .after = "on\n"},
+        {.name = "GprsPowerOff", .program = "Tarnell", .press = "click 1001", .file = "gprs-power", .before = "on\n", .after = "off\n"},
+        {.name = "BackLight20", .program = "Tarnell", .press = "click 1002", .file = "backlight-level", .before = "80\n", .after = "20\n"},
+        {.name = "BackLight80", .program = "Tarnell", .press = "click 1003", .file = "backlight-level", .before = "20\n", .after = "80\n"},
+        {.name = "WlanEnable", .program = "Tarnell", .press = "click 1004", .file = "wlan-power", .before = "off\n", .after = "on\n"},
+        {.name = "WlanDisable", .program = "Tarnell", .press = "click 1005", .file = "wlan-power", .before = "on\n", .after = "off\n"},
+        {.name = "TheExit", .program = "Tarnell"},
     };
     return scenarios;
 }
@@ -61,11 +62,11 @@ struct Row {
 };
 
 const Outcome kUnseen{};  // the failure changes nothing the user sees or the state keeps
-const Outcome kNoDialog{{}, false, u"", true, false};
-const Outcome kPowerDownRefused{{kPowerDownFail}, true, u"SWEEP-ID", false};  // refused: no suspend to count
-const Outcome kNotCounted{{}, true, u"SWEEP-ID", false};
-Outcome ReadAs00() { return Outcome{{}, true, u"00"}; }
-Outcome Boxes(std::vector<std::u16string> boxes) { return Outcome{std::move(boxes), false}; }
+const Outcome kNoDialog{.stored = false, .shows = u"", .dialog = false};
+const Outcome kPowerDownRefused{.boxes = {kPowerDownFail}, .counted = false};  // refused: no suspend to count
+const Outcome kNotCounted{.counted = false};
+Outcome ReadAs00() { return Outcome{.shows = u"00"}; }
+Outcome Boxes(std::vector<std::u16string> boxes) { return Outcome{.boxes = std::move(boxes), .stored = false}; }
 
 const std::vector<Row>& Table() {
     // The calls of the dialog's opening and of the exit, the same whatever the press.
@@ -153,7 +154,7 @@ std::string ScriptFor(const Scenario& s, const Outcome& o) {
     size_t pressBoxes = 0;
     for (const auto& box : o.boxes) pressBoxes += box != kPowerDownFail;
     if (o.dialog) {
-        script += s.before_press;
+        script += s.beforePress;
         if (!s.press.empty()) script += s.press + "\n";
         for (size_t i = 0; i < pressBoxes; ++i) script += "dismiss\n";
         script += s.close + "\n";
