@@ -9,7 +9,8 @@
 
 namespace terminal {
 
-// The bytes of an ID given as hex digits ("41424300"), zero-filled to 64.
+// The bytes of an ID given as hex digits ("41424300"), zero-filled to 64;
+// why not otherwise, in words that follow the name of what gave it.
 std::variant<DeviceIdBytes, std::string> DeviceIdFromHex(const std::string& hex);
 // The bytes of an ID given as text, encoded in the code page, zero-filled to 64.
 std::variant<DeviceIdBytes, std::string> DeviceIdFromText(const std::string& utf8, unsigned codePage);

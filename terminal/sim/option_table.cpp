@@ -23,17 +23,23 @@ std::string SupportedCodePages() {
     return ce::text::Join(list, ", ");
 }
 
-Result Refusal(RunnerOptions& o, const std::string& option, const std::string& value) {
+// --absent and --refuse: a device of the table, and for a refusal perhaps one code.
+Result Refusal(RunnerOptions& o, const std::string& option, const std::string& value, bool refuses) {
     auto parsed = SimConfig::ParseRefusal(value);
     if (auto* error = std::get_if<std::string>(&parsed)) return option + ": " + *error;
     const auto& [device, code] = std::get<0>(parsed);
-    if (option == "--refuse") {
+    if (refuses) {
         o.config.Refuse(device, code);
     } else if (code) {
-        return "--absent " + Quoted(value) + ": an absent driver takes no request at all; drop the code";
+        return option + " " + Quoted(value) + ": an absent driver takes no request at all; drop the code";
     } else {
         o.config.absent.insert(device);
     }
+    return std::nullopt;
+}
+
+Result GivenId(RunnerOptions& o, const std::string& option, const std::string& value, bool hex) {
+    o.deviceIdGiven = RunnerOptions::GivenId{option, value, hex};
     return std::nullopt;
 }
 
@@ -58,7 +64,7 @@ const OptionTable& RunnerOptionTable() {
         },
         {
             {"--script", "", "FILE", Completion::File, {}, kRuns, false, "", "",
-             [](RunnerOptions& o, const std::string& v) -> Result {
+             [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
                  o.script = v;
                  return std::nullopt;
              },
@@ -68,8 +74,8 @@ const OptionTable& RunnerOptionTable() {
              "Checks after the program's end see what it left. An action that doesn't fit the screen stops the run; a "
              "script that ends with a window open closes it as Cancel would. Both end with status 2."},
             {"--controls", "", "PROGRAM", Completion::Program, Mode::Controls, {Mode::Controls}, false, "", "",
-             [](RunnerOptions& o, const std::string& v) -> Result {
-                 if (v.empty()) return std::string("--controls needs a program");
+             [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
+                 if (v.empty()) return name + " needs a program";
                  o.controls = v;
                  return std::nullopt;
              },
@@ -77,7 +83,7 @@ const OptionTable& RunnerOptionTable() {
              "list PROGRAM's dialog controls (id, class, tab stop, place in dialog units, text), read from its file, "
              "and run nothing; PROGRAM is a name or a path, as for a run"},
             {"--transcript", "", "FILE", Completion::File, {}, kRuns, false, "", "",
-             [](RunnerOptions& o, const std::string& v) -> Result {
+             [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
                  o.transcript = v;
                  return std::nullopt;
              },
@@ -86,15 +92,17 @@ const OptionTable& RunnerOptionTable() {
              "account of the run goes to standard output."},
 
             {"--absent", "", "NAME", Completion::Device, {}, kRuns, true, "", "",
-             [](RunnerOptions& o, const std::string& v) { return Refusal(o, "--absent", v); }, Section::Drivers,
+             [](RunnerOptions& o, const std::string& name, const std::string& v) { return Refusal(o, name, v, false); },
+             Section::Drivers,
              "the driver NAME is not there: opening it fails"},
             {"--refuse", "", "NAME[:CODE]", Completion::Device, {}, kRuns, true, "", "",
-             [](RunnerOptions& o, const std::string& v) { return Refusal(o, "--refuse", v); }, Section::Drivers,
+             [](RunnerOptions& o, const std::string& name, const std::string& v) { return Refusal(o, name, v, true); },
+             Section::Drivers,
              "the driver NAME opens but refuses every request; with CODE (hex after 0x, or decimal) it refuses only "
              "that control code and takes the others: --refuse FIO1:0xF0072120 refuses the read of the ID\n"
              "NAME is a driver name: {devices}. --absent and --refuse may be repeated."},
             {"--code-page", "", "N", Completion::None, {}, {Mode::Run, Mode::Wine, Mode::Status}, true, "", "",
-             [](RunnerOptions& o, const std::string& v) -> Result {
+             [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
                  char* end = nullptr;
                  long cp = std::strtol(v.c_str(), &end, 10);
                  if (v.empty() || *end || cp <= 0 || cp > 65535 || !ce::CodePages::Supported(static_cast<unsigned>(cp)))
@@ -107,8 +115,8 @@ const OptionTable& RunnerOptionTable() {
             // --controls reads no state, but takes the folder a wrapper gives every command.
             {"--state", "", "DIR", Completion::Folder, {}, {Mode::Run, Mode::Wine, Mode::Status, Mode::Reset, Mode::Controls},
              false, "", "",
-             [](RunnerOptions& o, const std::string& v) -> Result {
-                 if (v.empty()) return std::string("--state needs a folder");
+             [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
+                 if (v.empty()) return name + " needs a folder";
                  o.config.stateDir = v;
                  return std::nullopt;
              },
@@ -119,18 +127,12 @@ const OptionTable& RunnerOptionTable() {
              "or is not a regular file, is damaged: the run stops with one line and leaves it alone."},
             {"--device-id", "", "TEXT", Completion::None, {}, {Mode::Run, Mode::Wine, Mode::Status}, true, "",
              "--device-id-hex",
-             [](RunnerOptions& o, const std::string& v) -> Result {
-                 o.deviceIdText = v;
-                 return std::nullopt;
-             },
+             [](RunnerOptions& o, const std::string& name, const std::string& v) { return GivenId(o, name, v, false); },
              Section::State,
              "store the ID TEXT, in the code page, zero-filled to 64 bytes, once the state is found sound, before the "
              "program's dialog opens"},
             {"--device-id-hex", "", "HEX", Completion::None, {}, {Mode::Run, Mode::Wine, Mode::Status}, true, "", "--device-id",
-             [](RunnerOptions& o, const std::string& v) -> Result {
-                 o.deviceIdHex = v;
-                 return std::nullopt;
-             },
+             [](RunnerOptions& o, const std::string& name, const std::string& v) { return GivenId(o, name, v, true); },
              Section::State, "the same, given as hex bytes (\"414243\")"},
             {"--status", "", "", Completion::None, Mode::Status, {Mode::Status}, false, "", "", nullptr, Section::State,
              "show what the state holds, device by device (the ID as text in the code page and as hex), and run "
@@ -142,17 +144,17 @@ const OptionTable& RunnerOptionTable() {
              "run PROGRAM.exe, the program's Win32 build, under Wine (/usr/lib/wine/wine64) on the same terminal; the "
              "other options mean the same, but for --fail and --fail-startup, which do not reach it"},
             {"--screenshot", "", "DIR", Completion::Folder, {}, {Mode::Wine}, false, "--wine --script", "",
-             [](RunnerOptions& o, const std::string& v) -> Result {
-                 if (v.empty()) return std::string("--screenshot needs a folder");
+             [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
+                 if (v.empty()) return name + " needs a folder";
                  o.screenshots = v;
                  return std::nullopt;
              },
              Section::Wine, "with --wine and --script: DIR/001.png, 002.png, ... the screen when the dialog appears and after each action"},
 
             {"--fail", "", "CALL:N", Completion::None, {}, kRunsOnTheHost, true, "", "",
-             [](RunnerOptions& o, const std::string& v) -> Result {
+             [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
                  auto parsed = SimConfig::ParseFailCall(v);
-                 if (auto* error = std::get_if<std::string>(&parsed)) return "--fail: " + *error;
+                 if (auto* error = std::get_if<std::string>(&parsed)) return name + ": " + *error;
                  o.config.failCalls.push_back(std::get<0>(parsed));
                  return std::nullopt;
              },
@@ -162,7 +164,7 @@ const OptionTable& RunnerOptionTable() {
              "handle; Store is a driver's or the HAL's store in the state folder). Calls count from the program's "
              "start; may be repeated. The transcript records each as a fault event."},
             {"--fail-startup", "", "", Completion::None, {}, kRunsOnTheHost, true, "", "",
-             [](RunnerOptions& o, const std::string&) -> Result {
+             [](RunnerOptions& o, const std::string&, const std::string&) -> Result {
                  o.config.failFrameworkStartup = true;
                  return std::nullopt;
              },

@@ -64,8 +64,9 @@ struct OptionSpec {
     bool shapesRun;
     std::string_view needs;      // options it needs beside it, separated by spaces
     std::string_view conflicts;  // an option it says the same as
-    // Takes the option's value into the options; why it can't otherwise.
-    std::optional<std::string> (*apply)(RunnerOptions& options, const std::string& value);
+    // Takes the option's value into the options; why it can't otherwise,
+    // `name` being the option's as the messages give it.
+    std::optional<std::string> (*apply)(RunnerOptions& options, const std::string& name, const std::string& value);
     Section section;
     // Its help, in paragraphs separated by '\n'. A paragraph that is only
     // "{name}" is a block made from another table ({actions}, {checks},

@@ -104,7 +104,7 @@ std::variant<RunnerOptions, std::string> ParseRunnerOptions(const std::vector<st
         if (!option->conflicts.empty() && isGiven(option->conflicts))
             return "give " + std::string(option->name) + " or " + std::string(option->conflicts) + ", not both";
         if (option->apply)
-            if (auto error = option->apply(o, value)) return *error;
+            if (auto error = option->apply(o, std::string(option->name), value)) return *error;
     }
 
     if (mode->program == ProgramArg::None && !positional.empty())
@@ -116,9 +116,9 @@ std::variant<RunnerOptions, std::string> ParseRunnerOptions(const std::vector<st
 
     for (const auto& n : o.config.absent)
         if (o.config.Refuses(n)) return n + " cannot be both absent and refusing";
-    if (o.deviceIdText || o.deviceIdHex) {
-        auto id = o.deviceIdText ? DeviceIdFromText(*o.deviceIdText, o.config.codePage) : DeviceIdFromHex(*o.deviceIdHex);
-        if (auto* error = std::get_if<std::string>(&id)) return *error;
+    if (const auto& given = o.deviceIdGiven) {
+        auto id = given->hex ? DeviceIdFromHex(given->value) : DeviceIdFromText(given->value, o.config.codePage);
+        if (auto* error = std::get_if<std::string>(&id)) return given->option + ": " + *error;
         o.config.deviceId = std::get<DeviceIdBytes>(id);
     }
     return o;

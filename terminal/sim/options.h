@@ -20,7 +20,12 @@ struct RunnerOptions {
     std::optional<std::string> transcript;   // a path, or "-" for standard output
     std::optional<std::string> screenshots;  // --wine: a folder for the pictures of the screen
     // The ID as given, read into config.deviceId once the code page is known.
-    std::optional<std::string> deviceIdText, deviceIdHex;
+    struct GivenId {
+        std::string option;  // which option gave it
+        std::string value;
+        bool hex = false;
+    };
+    std::optional<GivenId> deviceIdGiven;
     std::string program;                     // as given; empty: the home screen
 };
 
