@@ -5,6 +5,7 @@
 #include "text/join.h"
 #include "text/utf.h"
 #include "trace/events.h"
+#include "wm/script_verbs.h"
 
 namespace ce {
 
@@ -41,19 +42,27 @@ std::string DescribeDialog(int id, const std::u16string& caption) {
 }
 
 std::optional<std::string> ActionMisfit(const UserAction& a, const ScreenFacts& s) {
-    using K = UserAction::Kind;
-    if (a.kind == K::SetText || a.kind == K::Click || a.kind == K::Focus) {
-        const ControlFacts* control = s.Find(a.id);
-        std::string named = "control " + std::to_string(a.id);
-        if (!control) return s.dialog.value_or("the dialog") + " has " + s.NoControl(a.id);
-        if (!control->visible || !control->enabled) return named + " is hidden or disabled";
-        if (a.kind == K::SetText && control->kind != ControlFacts::Kind::Edit) return named + " is not an edit box";
-        if (a.kind == K::SetText && a.text.find(u'\0') != std::u16string::npos)
-            return std::string("an edit box takes no U+0000: a user cannot type one");
-        if (a.kind == K::Click && control->kind != ControlFacts::Kind::Button) return named + " is not a button";
-        if (a.kind == K::Focus && !control->tabStop) return named + " takes no focus";
+    const ScriptVerb* verb = VerbOf(a);
+    VerbTarget target = verb ? verb->target : VerbTarget::None;
+    if (target == VerbTarget::MessageBox) return s.box ? std::nullopt : std::optional<std::string>("no message box is open");
+    if (target == VerbTarget::None) return std::nullopt;
+    const ControlFacts* control = s.Find(a.id);
+    std::string named = "control " + std::to_string(a.id);
+    if (!control) return s.dialog.value_or("the dialog") + " has " + s.NoControl(a.id);
+    if (!control->visible || !control->enabled) return named + " is hidden or disabled";
+    switch (target) {
+        case VerbTarget::EditBox:
+            if (control->kind != ControlFacts::Kind::Edit) return named + " is not an edit box";
+            if (a.text.find(u'\0') != std::u16string::npos) return std::string("an edit box takes no U+0000: a user cannot type one");
+            break;
+        case VerbTarget::Button:
+            if (control->kind != ControlFacts::Kind::Button) return named + " is not a button";
+            break;
+        case VerbTarget::TabStop:
+            if (!control->tabStop) return named + " takes no focus";
+            break;
+        default: break;
     }
-    if (a.kind == K::Dismiss) return std::string("no message box is open");
     return std::nullopt;
 }
 

@@ -7,23 +7,26 @@ namespace {
 using K = UserAction::Kind;
 
 constexpr ScriptVerb kVerbs[] = {
-    {"set-text", K::SetText, Check::Text, VerbArgs::IdText, "set-text ID \"TEXT\"", "type TEXT into edit box ID"},
-    {"click", K::Click, Check::Text, VerbArgs::Id, "click ID", "press button ID"},
-    {"focus", K::Focus, Check::Text, VerbArgs::Id, "focus ID", "move the focus to control ID (Tab)"},
-    {"ok", K::Ok, Check::Text, VerbArgs::None, "ok", "the caption bar's OK button"},
-    {"cancel", K::Cancel, Check::Text, VerbArgs::None, "cancel", "the close button, or Esc"},
-    {"dismiss", K::Dismiss, Check::Text, VerbArgs::None, "dismiss", "press OK on the message box in front"},
-    {"wait", K::Wait, Check::Text, VerbArgs::Ms, "wait MS", "idle for MS milliseconds"},
-    {"key", K::Key, Check::Text, VerbArgs::Key, "key NAME",
+    {"set-text", K::SetText, Check::Text, VerbArgs::IdText, VerbTarget::EditBox, "set-text ID \"TEXT\"",
+     "type TEXT into edit box ID"},
+    {"click", K::Click, Check::Text, VerbArgs::Id, VerbTarget::Button, "click ID", "press button ID"},
+    {"focus", K::Focus, Check::Text, VerbArgs::Id, VerbTarget::TabStop, "focus ID", "move the focus to control ID (Tab)"},
+    {"ok", K::Ok, Check::Text, VerbArgs::None, VerbTarget::None, "ok", "the caption bar's OK button"},
+    {"cancel", K::Cancel, Check::Text, VerbArgs::None, VerbTarget::None, "cancel", "the close button, or Esc"},
+    {"dismiss", K::Dismiss, Check::Text, VerbArgs::None, VerbTarget::MessageBox, "dismiss",
+     "press OK on the message box in front"},
+    {"wait", K::Wait, Check::Text, VerbArgs::Ms, VerbTarget::None, "wait MS", "idle for MS milliseconds"},
+    {"key", K::Key, Check::Text, VerbArgs::Key, VerbTarget::None, "key NAME",
      "press a key as on the screen: {keys}, or one printable character (\"#\" in quotes)"},
-    {"expect-text", K::Expect, Check::Text, VerbArgs::IdText, "expect-text ID \"TEXT\"", "control ID's whole text"},
-    {"expect-focus", K::Expect, Check::Focus, VerbArgs::Id, "expect-focus ID", "the focus is on control ID"},
-    {"expect-box", K::Expect, Check::Box, VerbArgs::Text, "expect-box \"TEXT\"", "a message box says TEXT"},
-    {"expect-no-box", K::Expect, Check::NoBox, VerbArgs::None, "expect-no-box", "no message box is up"},
-    {"expect-state", K::Expect, Check::State, VerbArgs::NameValue, "expect-state NAME VALUE",
+    {"expect-text", K::Expect, Check::Text, VerbArgs::IdText, VerbTarget::None, "expect-text ID \"TEXT\"",
+     "control ID's whole text"},
+    {"expect-focus", K::Expect, Check::Focus, VerbArgs::Id, VerbTarget::None, "expect-focus ID", "the focus is on control ID"},
+    {"expect-box", K::Expect, Check::Box, VerbArgs::Text, VerbTarget::None, "expect-box \"TEXT\"", "a message box says TEXT"},
+    {"expect-no-box", K::Expect, Check::NoBox, VerbArgs::None, VerbTarget::None, "expect-no-box", "no message box is up"},
+    {"expect-state", K::Expect, Check::State, VerbArgs::NameValue, VerbTarget::None, "expect-state NAME VALUE",
      "a setting as its state file has it (device-id as text)"},
     // What the screen makes of typing and pastes: text at the focus at once.
-    {"type", K::Type, Check::Text, VerbArgs::Text, "type \"TEXT\"", "", false},
+    {"type", K::Type, Check::Text, VerbArgs::Text, VerbTarget::None, "type \"TEXT\"", "", false},
 };
 
 }  // namespace

@@ -22,11 +22,21 @@ enum class VerbArgs {
     NameValue,  // expect-state gprs-power on
 };
 
+// What an action must find on the screen in front to fit it.
+enum class VerbTarget {
+    None,
+    EditBox,     // the control ID is a visible, enabled edit box
+    Button,      // ... a button
+    TabStop,     // ... a control that takes the focus
+    MessageBox,  // a message box is in front
+};
+
 struct ScriptVerb {
     std::string_view name;
     UserAction::Kind kind;
     Check check;              // what a check verb checks
     VerbArgs args;
+    VerbTarget target;
     std::string_view usage;   // the line as --help shows it: set-text ID "TEXT"
     std::string_view help;    // what it does, for --help; {keys} names the keys
     bool scripted = true;     // false: made by the screen only, never read from a script

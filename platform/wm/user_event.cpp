@@ -7,20 +7,21 @@
 namespace ce {
 
 trace::Event UserEvent(const UserAction& a) {
-    using K = UserAction::Kind;
     trace::Event e(trace::ev::user);
     e.Utf8("action", UserAction::Name(a.kind));
-    switch (a.kind) {
-        case K::SetText: e.Num("id", a.id).Text("text", a.text); break;
-        case K::Click:
-        case K::Focus: e.Num("id", a.id); break;
-        case K::Wait: e.Num("ms", a.ms); break;
-        case K::Key:
+    // The fields are what follows the verb on its line.
+    const ScriptVerb* verb = VerbOf(a);
+    switch (verb ? verb->args : VerbArgs::None) {
+        case VerbArgs::IdText: e.Num("id", a.id).Text("text", a.text); break;
+        case VerbArgs::Id: e.Num("id", a.id); break;
+        case VerbArgs::Ms: e.Num("ms", a.ms); break;
+        case VerbArgs::Key:
             e.Utf8("key", KeyName(a.key));
             if (a.key == DialogKey::Char) e.Text("text", a.text);
             break;
-        case K::Type: e.Text("text", a.text); break;
-        default: break;
+        case VerbArgs::Text: e.Text("text", a.text); break;
+        case VerbArgs::None:
+        case VerbArgs::NameValue: break;
     }
     if (a.line) e.Num("line", a.line);
     return e;
