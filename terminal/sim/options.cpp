@@ -95,11 +95,11 @@ std::variant<RunnerOptions, std::string> ParseRunnerOptions(const std::vector<st
         return false;
     };
     for (const auto& [option, value] : given) {
-        std::vector<std::string> missing;
-        for (const std::string& needed : Words(option->needs))
-            if (!isGiven(needed)) missing.push_back(needed);
-        if (!missing.empty())
-            return std::string(option->name) + " needs " + ce::text::Join(Words(option->needs), ", ", " and ");
+        std::vector<std::string> needs = Words(option->needs);
+        if (!std::all_of(needs.begin(), needs.end(), isGiven))
+            return std::string(option->name) + " needs " + ce::text::Join(needs, ", ", " and ");
+        if (option->selects && *option->selects != mode->mode)
+            return std::string(mode->selector) + " and " + std::string(option->name) + " do different things: give one";
         if (!option->modes.Has(mode->mode)) return Refused(table, *mode, *option);
         if (!option->conflicts.empty() && isGiven(option->conflicts))
             return "give " + std::string(option->name) + " or " + std::string(option->conflicts) + ", not both";

@@ -92,8 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Bad{{"--wine", "--fail", "CreateFileW:1", "Velkin"}, "--fail does not reach a program under Wine"},
                       Bad{{"--fail-startup", "--wine", "Velkin"}, "--fail-startup does not reach a program under Wine"},
                       Bad{{"--wine"}, "--wine runs a program: name it"},
-                      Bad{{"--status", "--reset"}, "--status runs no program: it takes only --code-page, --state, "
-                                                   "--device-id and --device-id-hex"},
+                      Bad{{"--status", "--reset"}, "--status and --reset do different things: give one"},
+                      Bad{{"--status", "--script", "x"}, "--status runs no program: it takes only --code-page, --state, "
+                                                         "--device-id and --device-id-hex"},
                       Bad{{"--reset", "--device-id", "X"}, "--reset runs no program: it takes only --state"},
                       Bad{{"--controls", "Velkin", "Tarnell"}, "--controls PROGRAM lists that program's controls and "
                                                                "runs nothing: drop \"Tarnell\""},
