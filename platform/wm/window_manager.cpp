@@ -7,6 +7,7 @@
 #include "text/utf.h"
 #include "trace/events.h"
 #include "wm/edit_control.h"
+#include "wm/script_verbs.h"
 #include "wm/user_event.h"
 
 namespace ce {
@@ -155,8 +156,11 @@ Window* WindowManager::Control(const Window& dialog, int id) const {
 
 void WindowManager::Apply(Window& dialog, const UserAction& a) {
     using K = UserAction::Kind;
-    // The action fits (TurnOf): a control it names is there.
-    Window* control = a.kind == K::SetText || a.kind == K::Click || a.kind == K::Focus ? Control(dialog, a.id) : nullptr;
+    // The action fits (TurnOf): a control its verb names is there.
+    const ScriptVerb* verb = VerbOf(a);
+    bool named = verb && (verb->args == VerbArgs::Id || verb->args == VerbArgs::IdText);
+    Window* control = named ? Control(dialog, a.id) : nullptr;
+    if (named && !control) return;
     switch (a.kind) {
         case K::SetText:
             // The user's typing: what is past the box's limit is not taken.

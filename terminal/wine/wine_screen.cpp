@@ -76,7 +76,13 @@ std::string ScriptPlayer::Answer(const ce::ScreenFacts& s) {
                 ce::Kernel::Get().Wait(a.ms);
                 continue;
             case T::Nothing: Emit(ce::UserEvent(a)); continue;
-            case T::Dismiss: Emit(ce::UserEvent(a)); return "dismiss";
+            case T::Dismiss: {
+                // Enter, Space or Esc press the box's only button, as its OK does.
+                Emit(ce::UserEvent(a));
+                UserAction ok;
+                ok.kind = UserAction::Kind::Dismiss;
+                return ok.Describe(UserAction::kWhole);
+            }
             case T::Act: Emit(ce::UserEvent(a)); return a.Describe(UserAction::kWhole);
         }
     }
