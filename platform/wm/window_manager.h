@@ -33,7 +33,6 @@ public:
     Window* Find(HWND handle) const;
     // What the front ends see and read.
     const ScreenView& View() const { return view_; }
-    const std::vector<ModalFrame>& Modals() const { return modals_; }
     HWND Focus() const { return focus_; }
     size_t WindowCount() const { return windows_.size(); }
 
