@@ -69,8 +69,8 @@ std::vector<Paragraph> Paragraphs(std::string_view help, const DeviceTable& devi
     return out;
 }
 
-// `text` in lines of at most `width` columns, the first starting after
-// `first` (already written), the others with `indent`.
+// `text` in lines of at most `width` columns, the first starting at column
+// `firstColumn` (what is before it already written), the others after `indent`.
 std::string Wrap(const std::string& text, size_t width, size_t firstColumn, const std::string& indent) {
     std::string out, line;
     size_t column = firstColumn, start = 0;
