@@ -136,7 +136,15 @@ std::string SimConfig::CodeText(uint32_t code) {
     return text;
 }
 
-std::string SimConfig::StatePath() const { return stateDir.empty() ? StateDir::DefaultPath() : stateDir; }
+std::string SimConfig::StatePath() const { return stateDir.empty() ? StateDir::DefaultPath().value_or("") : stateDir; }
+
+std::optional<std::string> SimConfig::ResolveStateDir() {
+    if (!stateDir.empty()) return std::nullopt;
+    auto path = StateDir::DefaultPath();
+    if (!path) return std::string("no home folder for the terminal's state (HOME is not set and the password database names none): give --state DIR");
+    stateDir = *path;
+    return std::nullopt;
+}
 
 void SimConfig::Export() const {
     SetOrClear(kState, stateDir, !stateDir.empty());

@@ -48,6 +48,9 @@ struct SimConfig {
     // A run with a script; without one the user acts on the screen.
     bool Scripted() const { return scriptFd >= 0; }
     std::string StatePath() const;
+    // Fills in the default state folder when none is given; why not, when
+    // the user has no home to put it under.
+    std::optional<std::string> ResolveStateDir();
     void Export() const;
     static std::variant<SimConfig, std::string> FromEnvironment(const DeviceTable& table = TerminalDevices());
 };

@@ -27,6 +27,7 @@
 #include "terminal.h"
 #include "text/excerpt.h"
 #include "text/join.h"
+#include "user_folders.h"
 #include "script_check.h"
 #include "state/state_dir.h"
 
@@ -37,6 +38,13 @@ using ce::text::Excerpt;
 int Fail(const std::string& message) {
     std::fprintf(stderr, "terminal-sim: %s\n", message.c_str());
     return 2;
+}
+
+// What a command printed reached standard output, or one line says it did
+// not: `what` is what was lost, `done` what happened all the same.
+int Printed(int status, const char* what, const char* done = "") {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    return Fail(std::string("cannot write ") + what + " to standard output: " + std::strerror(errno) + done);
 }
 
 std::string RunnerFolder() {
@@ -126,7 +134,7 @@ int ShowStatus(const terminal::SimConfig& config) {
         if (auto error = PrepareState(config)) return Fail(*error);
     terminal::StatusReport report = terminal::ReadStatus(config);
     std::fputs(report.Text().c_str(), stdout);
-    return report.damaged ? 1 : 0;
+    return Printed(report.damaged ? 1 : 0, "the state");
 }
 
 // Why the run can't go the way its options ask, if it can't: a person at a
@@ -194,10 +202,9 @@ int StartUnderWine(terminal::SimConfig config, const std::string& name, bool scr
     setenv("TERMINAL_SIM_WINE_EXE", exe.c_str(), 1);
     if (!std::getenv("WINEDEBUG")) setenv("WINEDEBUG", "-all", 1);
     if (!std::getenv("WINEPREFIX")) {
-        const char* cache = std::getenv("XDG_CACHE_HOME");
-        const char* home = std::getenv("HOME");
-        std::string base = cache && *cache ? cache : std::string(home ? home : "/tmp") + "/.cache";
-        setenv("WINEPREFIX", (base + "/terminal-sim/wine").c_str(), 1);
+        auto cache = terminal::XdgFolder("XDG_CACHE_HOME", ".cache");
+        if (!cache) return Fail("no home folder for the Wine prefix (HOME is not set and the password database names none): set WINEPREFIX");
+        setenv("WINEPREFIX", (*cache + "/terminal-sim/wine").c_str(), 1);
     }
     // wine-bridge has Wine make the prefix on the first run, in a folder that must exist.
     if (auto error = terminal::EnsureFolder(std::getenv("WINEPREFIX"))) return Fail("the Wine prefix: " + *error);
@@ -231,7 +238,7 @@ int ShowVersion() {
         else
             std::printf("%s\n", terminal::VersionLine(program.name, std::get<0>(entries)).c_str());
     }
-    return 0;
+    return Printed(0, "the versions");
 }
 
 // --controls: what a run accepts, a program's name or a path, read from the
@@ -244,7 +251,7 @@ int ShowControls(const std::string& given) {
     auto list = terminal::ControlList(std::get<0>(entries));
     if (!list) return Fail("--controls: " + Excerpt(given) + " has no dialog template in its resources");
     std::fputs(list->c_str(), stdout);
-    return 0;
+    return Printed(0, "the controls");
 }
 
 // --reset: the state folder as a new terminal's, our files removed under its lock.
@@ -261,7 +268,7 @@ int Reset(const terminal::SimConfig& config) {
         std::printf("terminal-sim: removed %s from %s: the terminal is back to its factory state\n",
                     ce::text::Join(names, ", ").c_str(),
                     Excerpt(state.path()).c_str());
-    return 0;
+    return Printed(0, "the reset's report", "; the terminal was reset all the same");
 }
 
 }  // namespace
@@ -271,10 +278,14 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
     auto parsed = terminal::ParseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (auto* error = std::get_if<std::string>(&parsed)) return Fail(*error);
-    const auto& options = std::get<terminal::RunnerOptions>(parsed);
+    auto options = std::get<terminal::RunnerOptions>(parsed);
     using terminal::Mode;
+    if (options.mode != Mode::Help && options.mode != Mode::Version && options.mode != Mode::Controls)
+        if (auto error = options.config.ResolveStateDir()) return Fail(*error);
     switch (options.mode) {
-        case Mode::Help: std::fputs(terminal::RunnerHelp(terminal::TerminalDevices(), Programs()).c_str(), stdout); return 0;
+        case Mode::Help:
+            std::fputs(terminal::RunnerHelp(terminal::TerminalDevices(), Programs()).c_str(), stdout);
+            return Printed(0, "the help");
         case Mode::Version: return ShowVersion();
         case Mode::Controls: return ShowControls(*options.controls);
         case Mode::Reset: return Reset(options.config);

@@ -15,6 +15,7 @@
 #include <random>
 
 #include "text/excerpt.h"
+#include "user_folders.h"
 
 namespace terminal {
 
@@ -90,11 +91,10 @@ StateLock::~StateLock() {
     if (fd_ >= 0) close(fd_);  // closing the lock file's descriptor releases the lock
 }
 
-std::string StateDir::DefaultPath() {
-    const char* xdg = std::getenv("XDG_STATE_HOME");
-    if (xdg && *xdg) return std::string(xdg) + "/terminal-sim";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/state/terminal-sim";
+std::optional<std::string> StateDir::DefaultPath() {
+    auto base = XdgFolder("XDG_STATE_HOME", ".local/state");
+    if (!base) return std::nullopt;
+    return *base + "/terminal-sim";
 }
 
 bool StateDir::IsTemporaryName(const std::string& name) {
@@ -192,7 +192,7 @@ std::variant<std::vector<std::string>, std::string> StateDir::Remove(const std::
     for (const auto& name : names)
         if (fstatat(dir.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode))
             return NotRegular(FilePath(name), st.st_mode) + "; nothing was reset";
-    RemoveStaleTemporaries(dir.fd);
+    removed = RemoveStaleTemporaries(dir.fd);
     for (const auto& name : names) {
         if (unlinkat(dir.fd, name.c_str(), 0) == 0) {
             removed.push_back(name);
@@ -204,18 +204,20 @@ std::variant<std::vector<std::string>, std::string> StateDir::Remove(const std::
     return removed;
 }
 
-void StateDir::RemoveStaleTemporaries(int dirFd) const {
+std::vector<std::string> StateDir::RemoveStaleTemporaries(int dirFd) const {
+    std::vector<std::string> removed;
     int scan = dup(dirFd);
-    if (scan < 0) return;
+    if (scan < 0) return removed;
     DIR* d = fdopendir(scan);
     if (!d) {
         close(scan);
-        return;
+        return removed;
     }
     // Under the lock no live run has a temporary file here: any is a killed run's.
     while (dirent* e = readdir(d))
-        if (IsTemporaryName(e->d_name)) unlinkat(dirFd, e->d_name, 0);
+        if (IsTemporaryName(e->d_name) && unlinkat(dirFd, e->d_name, 0) == 0) removed.emplace_back(e->d_name);
     closedir(d);
+    return removed;
 }
 
 std::optional<std::string> StateDir::Replace(const StateLock&, const std::string& name,
@@ -241,6 +243,11 @@ std::optional<std::string> StateDir::Replace(const StateLock&, const std::string
         return Because(what, path, e);
     };
     if (!WriteAll(f.fd, bytes)) return discard("cannot write", FilePath(temp));
+    // The new file keeps the old one's permissions (a user's chmod 600 stays).
+    struct stat old;
+    if (fstatat(dir.fd, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode) &&
+        fchmod(f.fd, old.st_mode & 07777) != 0)
+        return discard("cannot keep the permissions of", file);
     if (fsync(f.fd) != 0) return discard("cannot flush", FilePath(temp));
     int fd = f.fd;
     f.fd = -1;

@@ -41,8 +41,9 @@ public:
     explicit StateDir(std::string path, StoreFault storeFault = {})
         : path_(std::move(path)), storeFault_(std::move(storeFault)) {}
 
-    // The default folder: $XDG_STATE_HOME/terminal-sim, else ~/.local/state/terminal-sim.
-    static std::string DefaultPath();
+    // The default folder: $XDG_STATE_HOME/terminal-sim, else
+    // ~/.local/state/terminal-sim; nothing when the user has no home.
+    static std::optional<std::string> DefaultPath();
     // The lock file in the folder, and the pattern of the temporary files.
     static constexpr const char* kLockFile = ".lock";
     static bool IsTemporaryName(const std::string& name);
@@ -74,13 +75,14 @@ public:
                                        const std::vector<uint8_t>& bytes) const;
 
     // Removes the named files (and any temporaries a killed run left), under
-    // the lock: the names removed, or why not. A non-regular file in the way
+    // the lock: the names removed, temporaries first, or why not. A non-regular file in the way
     // stops it before anything goes; a missing folder or file is nothing to remove.
     std::variant<std::vector<std::string>, std::string> Remove(const std::vector<std::string>& names) const;
 
 private:
-    // Removes temporary files that a run killed during a store left behind.
-    void RemoveStaleTemporaries(int dirFd) const;
+    // Removes temporary files that a run killed during a store left behind;
+    // the names removed.
+    std::vector<std::string> RemoveStaleTemporaries(int dirFd) const;
 
     std::string path_;
     StoreFault storeFault_;
