@@ -1,5 +1,6 @@
 #include "fd_io.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,6 +31,12 @@ std::optional<std::string> ReadScript(int fd, std::string& out) {
             return "line " + std::to_string(line) + " is over 1 MiB, the most one line of a script may hold";
         if (out.size() > ce::kMaxScriptBytes) return std::string("is over 16 MiB, the most a script may hold");
     }
+}
+
+bool EmptyFile(int fd) {
+    struct stat st;
+    if (fstat(fd, &st) != 0) return false;
+    return !S_ISREG(st.st_mode) || ftruncate(fd, 0) == 0;
 }
 
 }  // namespace terminal

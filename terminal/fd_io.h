@@ -1,5 +1,5 @@
 // Reading a script from a file descriptor (a file or a pipe), within the
-// limits a script has, retrying interrupted reads.
+// limits a script has, retrying interrupted reads; emptying an output file.
 #pragma once
 #include <optional>
 #include <string>
@@ -10,5 +10,9 @@ namespace terminal {
 // ..."), to follow the script's name. Stops reading at the first limit
 // passed, so endless input costs no more than the limit.
 std::optional<std::string> ReadScript(int fd, std::string& out);
+
+// Empties the file behind `fd` when it is a regular file (a pipe or a
+// terminal has nothing to empty); false when it cannot be emptied.
+bool EmptyFile(int fd);
 
 }  // namespace terminal

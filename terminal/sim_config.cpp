@@ -21,6 +21,7 @@ const char kFail[] = "TERMINAL_SIM_FAIL";
 const char kScriptFd[] = "TERMINAL_SIM_SCRIPT_FD";
 const char kScriptName[] = "TERMINAL_SIM_SCRIPT_NAME";
 const char kTranscriptFd[] = "TERMINAL_SIM_TRANSCRIPT_FD";
+const char kEmptyTranscript[] = "TERMINAL_SIM_EMPTY_TRANSCRIPT";
 const char kNarrationFd[] = "TERMINAL_SIM_NARRATION_FD";
 const char kFailStartup[] = "TERMINAL_SIM_FAIL_STARTUP";
 
@@ -163,6 +164,7 @@ void SimConfig::Export() const {
     SetOrClear(kScriptFd, std::to_string(scriptFd), scriptFd >= 0);
     SetOrClear(kScriptName, scriptName, scriptFd >= 0 && !scriptName.empty());
     SetOrClear(kTranscriptFd, std::to_string(transcriptFd), transcriptFd >= 0);
+    SetOrClear(kEmptyTranscript, "1", transcriptFd >= 0 && emptyTranscript);
     SetOrClear(kNarrationFd, std::to_string(narrationFd), narrationFd >= 0);
     SetOrClear(kFailStartup, "1", failFrameworkStartup);
 }
@@ -209,6 +211,7 @@ std::variant<SimConfig, std::string> SimConfig::FromEnvironment(const DeviceTabl
         *fd = static_cast<int>(*v);
     }
     if (const char* name = std::getenv(kScriptName)) c.scriptName = name;
+    if (const char* empty = std::getenv(kEmptyTranscript)) c.emptyTranscript = std::string(empty) == "1";
     if (const char* fail = std::getenv(kFailStartup)) c.failFrameworkStartup = std::string(fail) == "1";
     return c;
 }

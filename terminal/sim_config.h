@@ -27,6 +27,7 @@ struct SimConfig {
     int scriptFd = -1;               // the script, read whole; -1: interactive
     std::string scriptName;          // how messages name it: its path, or "(standard input)"
     int transcriptFd = -1;           // JSON Lines transcript; -1: none
+    bool emptyTranscript = false;    // a file the run empties once it goes ahead
     int narrationFd = -1;            // readable account of the run; -1: none
     bool failFrameworkStartup = false;
 

@@ -196,6 +196,14 @@ std::pair<int, int> CursesSession::Size() const {
     return {columns, rows};
 }
 
+bool CursesSession::AwaitSize() {
+    while (!BigEnough()) {
+        Show(Canvas(1, 1), std::nullopt);
+        if (Read(-1).kind == Input::Kind::End) return false;
+    }
+    return true;
+}
+
 bool CursesSession::BigEnough() const {
     auto [columns, rows] = Size();
     return columns >= kMinimumColumns && rows >= kMinimumRows;

@@ -16,6 +16,9 @@ public:
     // Takes over the terminal on standard input and output; the reason when
     // there is none.
     static std::optional<std::string> Start();
+    // Until the window is large enough, shows the prompt to make it larger;
+    // false when the input ended first. Ctrl-C there ends the run.
+    bool AwaitSize();
     static CursesSession& Get();
     static bool Active();
 

@@ -21,8 +21,14 @@ std::variant<std::unique_ptr<ce::FrontEnd>, std::string> MakeFrontEnd(const SimC
         return "the screen needs standard output on a terminal; or script the run: terminal-sim --script FILE " + program +
                " (terminal-sim --help tells how)";
     if (auto error = CursesSession::Start()) return "no screen: " + *error;
+    if (!CursesSession::Get().AwaitSize()) {
+        CursesSession::End();
+        return std::string("the screen's input ended before its window was large enough");
+    }
     return std::make_unique<ce::console::ConsoleFrontEnd>(
         CursesSession::Get(), [&device] { return PanelRows(device.Rows()); }, &CursesSession::End);
 }
+
+void CloseScreen() { ce::console::CursesSession::End(); }
 
 }  // namespace terminal

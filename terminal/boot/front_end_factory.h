@@ -18,8 +18,13 @@ namespace terminal {
 ce::Clock::Mode TimeOf(const SimConfig& config);
 
 // The run's front end; or why it can have none (no text terminal for the
-// screen). `script` is the checked script of a scripted run.
+// screen, one ncurses cannot drive). The screen is up and its window large
+// enough when this returns, so that a run that cannot show it stores
+// nothing. `script` is the checked script of a scripted run.
 std::variant<std::unique_ptr<ce::FrontEnd>, std::string> MakeFrontEnd(const SimConfig& config, std::string script,
                                                                      const Terminal& device, const std::string& program);
+// Gives the user's text terminal back, if the screen has it: a run that
+// stops before the program does.
+void CloseScreen();
 
 }  // namespace terminal

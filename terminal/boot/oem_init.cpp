@@ -42,6 +42,8 @@ ce::trace::LineOutput::OnFail Gone(const char* what) {
 
 bool AttachSinks(ce::Kernel& kernel, const terminal::SimConfig& config) {
     if (config.transcriptFd >= 0) {
+        // The runner opened the file without emptying it, in case the run could not go ahead.
+        if (config.emptyTranscript && !terminal::EmptyFile(config.transcriptFd)) return false;
         std::FILE* out = config.transcriptFd == 1 ? stdout : fdopen(config.transcriptFd, "w");
         if (!out) return false;
         kernel.transcript.Attach(std::make_shared<ce::trace::JsonLinesSink>(out, Gone("transcript")));
@@ -96,17 +98,24 @@ int OEMInit(int argc, char** argv) {
     ce::Process& process = ce::Process::Get();
     ce::Kernel& kernel = process.kernel;
     kernel.clock.Restart(terminal::TimeOf(config));
-    if (!AttachSinks(kernel, config)) return Fail("cannot write the transcript");
 
     // The kernel keeps the board for the life of the process: its drivers
     // and HAL serve the program's exit-time code too.
     auto board = std::make_unique<terminal::Terminal>(config);
     terminal::Terminal& device = *board;
     kernel.board = std::move(board);
-    if (auto error = device.PowerOn()) return Fail(*error);
-
+    // The screen first: a run that cannot show it stores nothing.
     auto frontEnd = terminal::MakeFrontEnd(config, std::move(script), device, program);
     if (auto* error = std::get_if<std::string>(&frontEnd)) return Fail(*error);
+    if (auto error = device.PowerOn()) {
+        terminal::CloseScreen();
+        return Fail(*error);
+    }
+    // The run goes ahead: only now is a transcript written over.
+    if (!AttachSinks(kernel, config)) {
+        terminal::CloseScreen();
+        return Fail("cannot write the transcript");
+    }
     process.SetFrontEnd(std::move(std::get<std::unique_ptr<ce::FrontEnd>>(frontEnd)));
     return 0;
 }

@@ -67,7 +67,8 @@ std::string Start(CursesSession& session, const SimConfig& config, const std::st
 
 }  // namespace
 
-int RunHomeScreen(const SimConfig& config, const std::string& programFolder) {
+int RunHomeScreen(SimConfig& config, const std::string& programFolder,
+                  const std::function<std::optional<std::string>()>& goAhead) {
     std::vector<ProgramSpec> programs = ProgramsIn(programFolder);
     if (programs.empty()) {
         std::fprintf(stderr, "terminal-sim: no programs beside terminal-sim in %s\n", programFolder.c_str());
@@ -78,6 +79,13 @@ int RunHomeScreen(const SimConfig& config, const std::string& programFolder) {
         return 2;
     }
     CursesSession& session = CursesSession::Get();
+    std::optional<std::string> refused =
+        session.AwaitSize() ? goAhead() : std::string("the screen's input ended before its window was large enough");
+    if (refused) {
+        CursesSession::End();
+        std::fprintf(stderr, "terminal-sim: %s\n", refused->c_str());
+        return 2;
+    }
     std::vector<std::u16string> names;
     for (const auto& p : programs) names.push_back(U16(p.name));
     int selected = 0;

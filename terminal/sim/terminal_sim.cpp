@@ -154,6 +154,20 @@ std::optional<std::string> CheckRunMode(const terminal::RunnerOptions& options) 
     return std::nullopt;
 }
 
+// Why the script and the transcript can't both be what they name: the same
+// file (through links too), which the transcript would write over.
+std::optional<std::string> ScriptIsTranscript(const terminal::RunnerOptions& options) {
+    if (!options.script || !options.transcript || *options.transcript == "-") return std::nullopt;
+    struct stat script, transcript;
+    bool stdinScript = *options.script == "-";
+    if ((stdinScript ? fstat(0, &script) : stat(options.script->c_str(), &script)) != 0) return std::nullopt;
+    if (stat(options.transcript->c_str(), &transcript) != 0) return std::nullopt;
+    if (script.st_dev != transcript.st_dev || script.st_ino != transcript.st_ino || !S_ISREG(script.st_mode))
+        return std::nullopt;
+    return "--transcript " + Excerpt(*options.transcript) + " is the script itself" +
+           (stdinScript ? " (standard input)" : "") + ": it would be written over; give another file";
+}
+
 // Where the run's account goes: the transcript where asked; otherwise, for a
 // script, a readable account on standard output.
 std::optional<std::string> RouteAccount(const terminal::RunnerOptions& options, terminal::SimConfig& config) {
@@ -162,9 +176,11 @@ std::optional<std::string> RouteAccount(const terminal::RunnerOptions& options, 
     } else if (*options.transcript == "-") {
         config.transcriptFd = 1;
     } else {
-        int fd = open(options.transcript->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        // Emptied once the run goes ahead: a run refused leaves it as it was.
+        int fd = open(options.transcript->c_str(), O_WRONLY | O_CREAT, 0644);
         if (fd < 0) return "cannot write the transcript " + Excerpt(*options.transcript) + ": " + std::strerror(errno);
         config.transcriptFd = fd;
+        config.emptyTranscript = true;
     }
     return std::nullopt;
 }
@@ -307,6 +323,7 @@ int main(int argc, char** argv) {
         program = ProgramPath(options.program);
         if (auto error = CheckProgram(options.program, program)) return Fail(*error);
     }
+    if (auto error = ScriptIsTranscript(options)) return Fail(*error);
     std::string script;
     if (options.script)
         if (auto error = ReadScriptOption(*options.script, script)) return Fail(*error);
@@ -321,9 +338,17 @@ int main(int argc, char** argv) {
     if (wine) return StartUnderWine(config, options.program, options.script.has_value(), options.screenshots);
     if (!program.empty()) return StartProgram(config, options.program, program);
 
-    // The home screen's programs start with the state as it is now.
-    if (config.deviceId)
-        if (auto error = PrepareState(config)) return Fail(*error);
-    config.deviceId.reset();
-    return terminal::RunHomeScreen(config, ProgramFolder());
+    // Once the screen is up, what the run stores is stored and the
+    // transcript emptied; the home screen's programs start with the state
+    // as it is then, and add to the transcript.
+    auto goAhead = [&config]() -> std::optional<std::string> {
+        if (config.deviceId)
+            if (auto error = PrepareState(config)) return error;
+        if (config.emptyTranscript && !terminal::EmptyFile(config.transcriptFd))
+            return std::string("cannot empty the transcript: ") + std::strerror(errno);
+        config.deviceId.reset();
+        config.emptyTranscript = false;
+        return std::nullopt;
+    };
+    return terminal::RunHomeScreen(config, ProgramFolder(), goAhead);
 }
