@@ -105,6 +105,10 @@ std::optional<std::string> CheckProgram(const std::string& given, const std::str
     if (S_ISDIR(st.st_mode)) return named + "a folder, not a program)";
     if (!S_ISREG(st.st_mode)) return named + "not a regular file)";
     if (access(path.c_str(), X_OK) != 0) return named + "not executable: " + std::strerror(errno) + ")";
+    // Only a program built for the terminal takes the run's script and
+    // connects to its drivers; another would run nothing and say nothing.
+    auto resources = ce::res::ReadProgramResources(path);
+    if (auto* error = std::get_if<std::string>(&resources)) return named + "not built for the terminal: " + *error + ")";
     return std::nullopt;
 }
 
