@@ -13,14 +13,25 @@ const std::string_view kPasteEnd = "\x1b[201~";
 
 bool Printable(char32_t c) { return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0); }
 
-// How many bytes the UTF-8 character starting with `lead` takes; 0 for a
-// byte that starts none.
-size_t Utf8Length(unsigned char lead) {
+// The well-formed UTF-8 character at the start of `s`: its length; 0 when
+// the first byte starts none (it stands alone, as U+FFFD); kIncomplete when
+// what there is starts one but its rest has not come yet.
+constexpr size_t kIncomplete = static_cast<size_t>(-1);
+size_t Utf8Length(std::string_view s) {
+    auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+    unsigned char lead = b(0);
     if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
-    return 0;
+    size_t n = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (n == 0) return 0;
+    for (size_t i = 1; i < n; ++i) {
+        if (i >= s.size()) return kIncomplete;
+        // The second byte's range keeps out overlong forms, surrogates and
+        // what lies past U+10FFFF.
+        unsigned char low = i == 1 && lead == 0xE0 ? 0xA0 : i == 1 && lead == 0xF0 ? 0x90 : 0x80;
+        unsigned char high = i == 1 && lead == 0xED ? 0x9F : i == 1 && lead == 0xF4 ? 0x8F : 0xBF;
+        if (b(i) < low || b(i) > high) return 0;
+    }
+    return n;
 }
 
 // The cursor and editing keys by the final byte of their CSI or SS3 sequence.
@@ -134,16 +145,19 @@ bool InputDecoder::DecodeText(bool expired) {
     std::u32string text;
     size_t at = 0;
     while (at < bytes_.size()) {
-        size_t length = Utf8Length(static_cast<unsigned char>(bytes_[at]));
-        bool cut = length > 0 && at + length > bytes_.size();
-        if (cut && (!text.empty() || !expired)) break;  // half a character: wait for the rest
-        std::u32string one = length && !cut ? text::Utf8ToUtf32(std::string_view(bytes_).substr(at, length)) : U"";
-        bool typed = one.size() == 1 && one[0] != 0xFFFD && Printable(one[0]) && one[0] != U' ';
+        size_t length = Utf8Length(std::string_view(bytes_).substr(at));
+        if (length == kIncomplete && (!text.empty() || !expired)) break;  // half a character: wait for the rest
+        // A byte that starts no character, or half of one whose rest never
+        // came, is one U+FFFD, as in a paste; what follows it is read afresh.
+        std::u32string one = length == 0 || length == kIncomplete
+                                 ? std::u32string(1, U'\uFFFD')
+                                 : text::Utf8ToUtf32(std::string_view(bytes_).substr(at, length));
+        if (length == 0 || length == kIncomplete) length = 1;
+        bool typed = one.size() == 1 && Printable(one[0]) && one[0] != U' ';
         if (!typed) {
             if (!text.empty()) break;
-            // What no one types: a C1 control, a byte that is not UTF-8, half a
-            // character whose rest never came.
-            bytes_.erase(0, cut ? bytes_.size() : std::max<size_t>(length, 1));
+            // What no one types: a C1 control.
+            bytes_.erase(0, length);
             EmitKey(kKeyOther);
             return true;
         }
@@ -213,8 +227,8 @@ bool InputDecoder::DecodeEscape(bool expired) {
         return true;
     }
     // Esc and another key at once (Alt and the key): nothing the screen uses.
-    size_t length = Utf8Length(static_cast<unsigned char>(second));
-    bytes_.erase(0, 1 + (length && 1 + length <= bytes_.size() ? length : 1));
+    size_t length = Utf8Length(std::string_view(bytes_).substr(1));
+    bytes_.erase(0, 1 + (length == 0 || length == kIncomplete ? 1 : length));
     EmitKey(kKeyOther);
     return true;
 }

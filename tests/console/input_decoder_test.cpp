@@ -98,10 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
              false,
              {"Click(14,10)"}},
         Case{"AltWithAKeyAndControlsAreOther", {kEsc + "x\x01"}, false, {"Other", "Other"}},
-        Case{"BytesThatAreNotUtf8AreOther", {"a\xff" "b"}, false, {"Text(a)", "Other", "Text(b)"}},
+        // A byte that starts no character is one U+FFFD, as in a paste, and
+        // what follows it is read afresh.
+        Case{"ABytesThatIsNotUtf8IsOneReplacement", {"a\xff" "b"}, false, {"Text(a\xef\xbf\xbd" "b)"}},
+        Case{"ABadLeadEatsNothingAfterIt", {"Caf\xe9 Bar"}, false, {"Text(Caf\xef\xbf\xbd)", "Space", "Text(Bar)"}},
+        Case{"AnOverlongFormIsReplacementsByteByByte", {"\xc0\xafx"}, false, {"Text(\xef\xbf\xbd\xef\xbf\xbdx)"}},
         Case{"C1ControlsAreNotTyped", {"\xc2\x85"}, false, {"Other"}},
         Case{"HalfASequenceThatNeverEndsIsOther", {kEsc + "[1;"}, true, {"Other"}},
-        Case{"HalfACharacterThatNeverEndsIsOther", {"\xe4\xb8"}, true, {"Other"}}),
+        Case{"HalfACharacterThatNeverEndsIsReplacements", {"\xe4\xb8"}, true, {"Text(\xef\xbf\xbd\xef\xbf\xbd)"}}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
