@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "kernel/code_page.h"
+#include "text/excerpt.h"
 #include "text/utf.h"
 
 namespace terminal {
@@ -27,20 +28,7 @@ std::u16string IdWide(const DeviceIdBytes& id, unsigned codePage) {
 std::string IdString(const DeviceIdBytes& id, unsigned codePage) { return ce::text::Utf16ToUtf8(IdWide(id, codePage)); }
 
 std::string IdText(const DeviceIdBytes& id, unsigned codePage) {
-    std::string out = "\"";
-    for (char16_t c : IdWide(id, codePage)) {
-        if (c < 0x20 || c == 0x7F) {
-            char esc[8];
-            std::snprintf(esc, sizeof esc, "\\x%02x", static_cast<unsigned>(c));
-            out += esc;
-        } else if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else {
-            out += ce::text::Utf16ToUtf8(std::u16string(1, c));
-        }
-    }
-    return out + "\"";
+    return "\"" + ce::text::Shown(IdWide(id, codePage)) + "\"";
 }
 
 std::string IdHex(const DeviceIdBytes& id) {

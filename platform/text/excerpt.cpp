@@ -27,12 +27,49 @@ size_t DecodeOne(std::string_view s, char32_t& cp) {
     return n;
 }
 
-bool Invisible(char32_t cp) {
-    return (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x2069) ||
-           cp == 0xFEFF;
+bool Format(char32_t cp) {
+    return cp == 0x061C || (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202E) ||
+           (cp >= 0x2060 && cp <= 0x2069) || cp == 0xFEFF;
+}
+
+void AppendEscape(std::string& out, const char* format, unsigned value) {
+    char escape[16];
+    std::snprintf(escape, sizeof escape, format, value);
+    out += escape;
+}
+
+// One character as a person is shown it.
+void AppendShown(std::string& out, char32_t cp) {
+    switch (cp) {
+        case 0: out += "\\0"; return;
+        case '\t': out += "\\t"; return;
+        case '\n': out += "\\n"; return;
+        case '\r': out += "\\r"; return;
+        case '\\': out += "\\\\"; return;
+        default: break;
+    }
+    if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) return AppendEscape(out, "\\x%02x", cp);
+    if (Format(cp) || (cp >= 0xD800 && cp <= 0xDFFF)) return AppendEscape(out, "\\u%04x", cp);
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | cp >> 6);
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | cp >> 12);
+        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | cp >> 18);
+        out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
 }
 
 }  // namespace
+
+bool Escaped(char32_t cp) { return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0) || Format(cp) || cp == '\\'; }
 
 std::string Excerpt(std::string_view bytes, size_t maxCharacters) {
     std::string out;
@@ -41,32 +78,27 @@ std::string Excerpt(std::string_view bytes, size_t maxCharacters) {
         if (shown == maxCharacters) return out + "…";
         char32_t cp = 0;
         size_t n = DecodeOne(bytes, cp);
-        char escape[16];
         if (n == 0) {
-            std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned char>(bytes[0]));
-            out += escape;
+            AppendEscape(out, "\\x%02x", static_cast<unsigned char>(bytes[0]));
             n = 1;
-        } else if (cp == 0) {
-            out += "\\0";
-        } else if (cp == '\t') {
-            out += "\\t";
-        } else if (cp == '\n') {
-            out += "\\n";
-        } else if (cp == '\r') {
-            out += "\\r";
-        } else if (cp == '\\') {
-            out += "\\\\";
-        } else if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) {
-            std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned>(cp));
-            out += escape;
-        } else if (Invisible(cp)) {
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(cp));
-            out += escape;
         } else {
-            out.append(bytes.data(), n);
+            AppendShown(out, cp);
         }
         bytes.remove_prefix(n);
         ++shown;
+    }
+    return out;
+}
+
+std::string Shown(std::string_view bytes) { return Excerpt(bytes, std::string_view::npos); }
+
+std::string Shown(std::u16string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t cp = text[i];
+        bool pair = cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+        if (pair) cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
+        AppendShown(out, cp);
     }
     return out;
 }

@@ -12,12 +12,6 @@ namespace {
 bool High(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool Low(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
-// Characters a reader's terminal would act on or not show.
-bool Escaped(char16_t u) {
-    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || (u >= 0x200B && u <= 0x200F) || (u >= 0x2028 && u <= 0x202E) ||
-           (u >= 0x2060 && u <= 0x2069) || u == 0xFEFF;
-}
-
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;

@@ -10,8 +10,9 @@
 
 namespace ce::text {
 
-// "..." with `"` and `\` escaped, controls (C0, DEL, C1), invisible format
-// characters and lone surrogates as \uXXXX, everything else as UTF-8.
+// "..." with `"` and `\` escaped, what a terminal must not be given
+// (text::Escaped: controls, format characters) and lone surrogates as
+// \uXXXX, everything else as UTF-8.
 std::string JsonQuoted(std::u16string_view text);
 // The same, of at most `maxCharacters` characters: a longer text is cut,
 // and `cut` says so.

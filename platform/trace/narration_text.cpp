@@ -3,32 +3,28 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "text/utf.h"
+#include "text/excerpt.h"
 
 namespace ce::trace::narration {
 
 std::string Quote(const Value* v) {
     if (!v || v->kind != Value::Kind::Text) return "\"\"";
-    std::u16string shown;
-    const std::u16string& t = v->text;
-    for (size_t i = 0; i < t.size(); ++i) {
-        if (t[i] == 0) {
-            size_t run = 1;
-            while (i + run < t.size() && t[i + run] == 0) ++run;
-            if (run >= 4) {
-                std::string count = std::to_string(run);
-                shown += u"\\0×" + std::u16string(count.begin(), count.end());
-                i += run - 1;
-            } else {
-                shown += u"\\0";
-            }
-        } else if (t[i] == u'\n') {
-            shown += u"\\n";
-        } else {
-            shown += t[i];
-        }
+    std::string shown;
+    std::u16string_view t = v->text;
+    while (!t.empty()) {
+        size_t zero = t.find(u'\0');
+        shown += text::Shown(t.substr(0, zero));
+        if (zero == std::u16string_view::npos) break;
+        size_t run = 1;
+        while (zero + run < t.size() && t[zero + run] == 0) ++run;
+        // A long run of zeros (an ID's padding) is counted, not spelled out.
+        if (run >= 4)
+            shown += "\\0×" + std::to_string(run);
+        else
+            for (size_t i = 0; i < run; ++i) shown += "\\0";
+        t.remove_prefix(zero + run);
     }
-    return "\"" + text::Utf16ToUtf8(shown) + "\"";
+    return "\"" + shown + "\"";
 }
 
 std::string Num(const Value* v) {
@@ -60,7 +56,7 @@ std::string Bytes(const Value* v) {
 }
 
 std::string Plain(const Value* v, const char* absent) {
-    return v && v->kind == Value::Kind::Text ? text::Utf16ToUtf8(v->text) : absent;
+    return v && v->kind == Value::Kind::Text ? text::Shown(v->text) : absent;
 }
 
 }  // namespace ce::trace::narration

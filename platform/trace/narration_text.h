@@ -9,8 +9,9 @@
 
 namespace ce::trace::narration {
 
-// A text field in double quotes: zero units as \0, a long run of them as
-// \0×<count>, a newline as \n; "" when there is none.
+// A text field in double quotes, as text::Shown shows it (controls and
+// format characters escaped), a long run of zero units as \0×<count>; ""
+// when there is none.
 std::string Quote(const Value* v);
 // A number, or yes/no; "?" when there is none.
 std::string Num(const Value* v);
@@ -19,7 +20,7 @@ std::string HexNum(const Value* v);
 // Bytes in hex, the trailing zeros summed up ("+ 61 zero bytes"); "none"
 // without a buffer, "(empty)" for an empty or all-zero one.
 std::string Bytes(const Value* v);
-// A text field as UTF-8; `absent` when there is none.
+// A text field as UTF-8, as text::Shown shows it; `absent` when there is none.
 std::string Plain(const Value* v, const char* absent = "?");
 
 }  // namespace ce::trace::narration

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "text/excerpt.h"
+
 namespace terminal {
 
 std::string StatusReport::Text() const {
     // The values line up past the longest label.
     size_t column = 24;
     for (const auto& row : rows) column = std::max(column, row.label.size() + 4);
-    std::string text = "terminal state in " + folder + "\n";
+    std::string text = "terminal state in " + ce::text::Shown(folder) + "\n";
     for (const auto& row : rows) {
         std::string line = "  " + row.label;
         line.resize(column, ' ');

@@ -91,12 +91,15 @@ TEST_P(RefusedRun, StoresNothingAndSaysWhyInOneLine) {
     std::vector<std::string> argv = {TERMINAL_SIM, "--state", state.path(), "--device-id", "AFTER"};
     for (const auto& a : c.args) argv.push_back(a.find("SCRATCH") == 0 ? scratch.path() + a.substr(7) : a);
     auto before = Snapshot();
+    // A transcript a run before this one left, which a refused run leaves as it is.
+    WriteFile(scratch / "t.jsonl", "EARLIER RUN\n");
     RunResult r = RunCommand(argv, c.script);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_EQ(StoredId(), Id64("BEFORE"));
     EXPECT_EQ(Snapshot(), before) << "the state changed";
+    EXPECT_EQ(ReadFile(scratch / "t.jsonl"), "EARLIER RUN\n") << "the earlier transcript changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,9 +112,20 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"ProgramCannotStart", [](auto&, auto& s) {
                     WriteFile(s / "Velkin", "not a program");
                     chmod((s / "Velkin").c_str(), 0755);
-                }, {"--script", "-", "SCRATCH/Velkin"}, "ok\n", "cannot start"},
+                }, {"--script", "-", "SCRATCH/Velkin"}, "ok\n", "not built for the terminal: not an executable"},
+        // A program of another system would take no script and say nothing.
+        Refused{"ProgramNotBuiltForTheTerminal", [](auto&, auto&) {}, {"--script", "-", "/bin/true"}, "ok\n",
+                "no program /bin/true (/bin/true: not built for the terminal"},
         Refused{"DamagedSetting", [](auto& st, auto&) { WriteFile(st / "backlight-level", "bright\n"); },
                 {"--script", "-", "Velkin"}, "ok\n", "backlight-level is damaged"},
+        Refused{"DamagedSettingWithATranscript", [](auto& st, auto&) { WriteFile(st / "backlight-level", "bright\n"); },
+                {"--transcript", "SCRATCH/t.jsonl", "--script", "-", "Velkin"}, "ok\n", "backlight-level is damaged"},
+        Refused{"TheScriptIsTheTranscript", nullptr, {"--script", "SCRATCH/t.jsonl", "--transcript", "SCRATCH/t.jsonl", "Velkin"},
+                "", "is the script itself"},
+        Refused{"TheScriptIsTheTranscriptThroughALink",
+                [](auto&, auto& s) { symlink((s / "t.jsonl").c_str(), (s / "link").c_str()); },
+                {"--script", "SCRATCH/link", "--transcript", "SCRATCH/t.jsonl", "Velkin"}, "", "is the script itself"},
+
         Refused{"DamagedCount", [](auto& st, auto&) { WriteFile(st / "suspend-count", "-7\n"); },
                 {"--script", "-", "Velkin"}, "ok\n", "suspend-count is damaged"},
         Refused{"FifoAsASetting", [](auto& st, auto&) { mkfifo((st / "wlan-power").c_str(), 0644); },
