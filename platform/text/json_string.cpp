@@ -41,6 +41,10 @@ std::string JsonQuoted(std::u16string_view text, size_t maxCharacters, bool* cut
             out += "\\t";
         } else if (u == '\r') {
             out += "\\r";
+        } else if (u == '\b') {
+            out += "\\b";
+        } else if (u == '\f') {
+            out += "\\f";
         } else if (Escaped(u) || High(u) || Low(u)) {
             std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(u));
             out += escape;
