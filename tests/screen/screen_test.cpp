@@ -2,6 +2,8 @@
 // driven with keys, read back from the pane.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "screen/tmux_session.h"
 #include "support/json_lines.h"
 #include "support/run.h"
@@ -197,6 +199,43 @@ TEST_F(ScreenTest, CtrlCStopsTheProgramAndGivesTheTerminalBack) {
     EXPECT_NE(screen.find("BEFORE-THE-RUN"), std::string::npos) << screen;
     EXPECT_EQ(screen.find("Handheld terminal"), std::string::npos) << screen;
 }
+
+// A run whose screen cannot start, or whose window is never made large
+// enough, stores nothing: not even the ID it was given.
+struct NoScreen {
+    std::string name;
+    std::string env;      // before terminal-sim
+    std::string program;  // empty: the home screen
+    int columns, rows;
+    std::string says;     // on the terminal, before any key
+    std::vector<std::string> keys;
+    std::string ends;
+};
+void PrintTo(const NoScreen& c, std::ostream* os) { *os << c.name; }
+
+class ScreenThatCannotStart : public ScreenTest, public ::testing::WithParamInterface<NoScreen> {};
+
+TEST_P(ScreenThatCannotStart, StoresNothing) {
+    const NoScreen& c = GetParam();
+    TmuxSession t("echo BEFORE-THE-RUN; trap : INT; " + c.env + " " + std::string(TERMINAL_SIM) + " --state " + state.path() +
+                      " --device-id NEW " + c.program + "; echo \"ended with $?\"; sleep 60",
+                  c.columns, c.rows);
+    EXPECT_SHOWS(t, c.says);
+    if (!c.keys.empty()) t.Keys(c.keys);
+    EXPECT_SHOWS(t, c.ends);
+    struct stat st;
+    EXPECT_NE(stat((state / "device-id").c_str(), &st), 0) << "the ID was stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, ScreenThatCannotStart,
+    ::testing::Values(NoScreen{"DumbTerminal", "TERM=dumb", "Velkin", 100, 30, "TERM names no terminal", {}, "ended with 2"},
+                      NoScreen{"UnknownTerminal", "TERM=no-such-terminal", "Velkin", 100, 30, "is not known to ncurses", {},
+                               "ended with 2"},
+                      NoScreen{"HomeScreenOnADumbTerminal", "TERM=dumb", "", 100, 30, "TERM names no terminal", {}, "ended with 2"},
+                      NoScreen{"CtrlCWhileTooSmall", "", "Velkin", 60, 20, "Make it larger", {"C-c"}, "ended with 130"},
+                      NoScreen{"HomeScreenCtrlCWhileTooSmall", "", "", 60, 20, "Make it larger", {"C-c"}, "ended with 130"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(ScreenTest, ATooSmallTerminalSaysWhatItNeedsAndAResizeRedraws) {
     TmuxSession t(Shell("Velkin"), 70, 20);
