@@ -11,6 +11,10 @@
 namespace terminal {
 
 std::optional<std::string> ReadScript(int fd, std::string& out) {
+    // A file's size is known: the text is read into room made once.
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && static_cast<size_t>(st.st_size) <= ce::kMaxScriptBytes)
+        out.reserve(out.size() + static_cast<size_t>(st.st_size));
     char buffer[65536];
     size_t lineStart = out.size();
     int line = 1;

@@ -10,7 +10,7 @@
 namespace terminal {
 
 std::optional<ce::ScriptError> CheckTerminalScript(std::string_view text, const DeviceTable& table) {
-    ce::ScriptReader reader{std::string(text)};
+    ce::ScriptReader reader{text};
     while (auto action = reader.Next()) {
         if (action->kind != ce::UserAction::Kind::Expect || action->check != ce::Check::State) continue;
         // A setting is named as its state file is.

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <string>
+#include <vector>
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
@@ -21,6 +23,7 @@
 #include "console/terminal_view.h"
 #include "console/tty_guard.h"
 #include "kernel/clock.h"
+#include "text/excerpt.h"
 #include "text/utf.h"
 
 namespace ce::console {
@@ -51,9 +54,9 @@ enum Pair : short {
 };
 
 void InitColours() {
-    if (!has_colors()) return;
-    start_color();
-    use_default_colors();
+    // Colours need tables of their own: without the memory for them the
+    // screen goes on in black and white (ncurses must not go on to use them).
+    if (!has_colors() || start_color() != OK || use_default_colors() != OK) return;
     init_pair(kPairBezel, COLOR_CYAN, -1);
     init_pair(kPairDesktop, COLOR_BLACK, COLOR_CYAN);
     init_pair(kPairWindow, COLOR_BLACK, COLOR_WHITE);
@@ -108,6 +111,32 @@ attr_t Attributes(Style s, short& pair) {
 
 }  // namespace
 
+namespace {
+
+// Whether ncurses has a description of `term`, looked up where it looks:
+// when it has one and still cannot start, something else is short.
+bool TerminfoKnows(const char* term) {
+    if (!*term || std::strchr(term, '/')) return false;
+    std::vector<std::string> folders;
+    if (const char* own = std::getenv("TERMINFO")) folders.emplace_back(own);
+    if (const char* home = std::getenv("HOME")) folders.push_back(std::string(home) + "/.terminfo");
+    if (const char* list = std::getenv("TERMINFO_DIRS"))
+        for (const char* p = list; *p;) {
+            const char* end = std::strchr(p, ':');
+            folders.emplace_back(p, end ? end - p : std::strlen(p));
+            p = end ? end + 1 : p + std::strlen(p);
+        }
+    for (const char* f : {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"}) folders.emplace_back(f);
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(term[0]));
+    for (const auto& folder : folders)
+        for (const std::string& sub : {std::string(1, term[0]), std::string(hex)})
+            if (access((folder + "/" + sub + "/" + term).c_str(), R_OK) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
 std::optional<std::string> CursesSession::Start() {
     if (g_active) return std::nullopt;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
@@ -115,9 +144,25 @@ std::optional<std::string> CursesSession::Start() {
     const char* term = std::getenv("TERM");
     if (!term || !*term || std::strcmp(term, "dumb") == 0) return std::string("TERM names no terminal that can show the screen");
     UseUtf8Locale();
-    // Ours first, so that ncurses leaves the terminating, stop and resize signals to us.
+    // Out of memory while it starts, ncurses ends the process itself (from
+    // inside newterm), or crashes: the room it needs is made sure of first.
+    constexpr size_t kScreenRoom = 2u << 20;
+    if (void* room = std::malloc(kScreenRoom)) {
+        std::free(room);
+    } else {
+        return std::string("not enough memory to start the screen");
+    }
+    // Ours first, so that ncurses leaves the terminating, stop and resize
+    // signals to us; and on, so that a crash while ncurses starts gives the
+    // terminal back too.
     tty::Install();
-    if (!newterm(nullptr, stdout, stdin)) return std::string("the terminal \"") + term + "\" is not known to ncurses";
+    tty::SetActive(true);
+    if (!newterm(nullptr, stdout, stdin)) {
+        tty::SetActive(false);
+        std::string named = "the terminal \"" + text::Shown(std::string_view(term)) + "\"";
+        if (TerminfoKnows(term)) return "ncurses knows " + named + " but could not start on it: not enough memory?";
+        return named + " is not known to ncurses";
+    }
     // No atexit here: a program's exit-time code still uses the screen after
     // everything registered now has run. Its exit report ends the session.
     g_active = true;
@@ -130,7 +175,6 @@ std::optional<std::string> CursesSession::Start() {
     std::fputs(kInputModesOn, stdout);
     std::fflush(stdout);
     tty::SaveScreenModes();
-    tty::SetActive(true);
     return std::nullopt;
 }
 

@@ -87,18 +87,20 @@ BOOL DeviceIoControl(HANDLE hDevice, DWORD dwIoControlCode, LPVOID lpInBuffer, D
 
 BOOL CloseHandle(HANDLE hObject) {
     Kernel& sys = Kernel::Get();
-    BOOL result = FALSE;
-    if (hObject && hObject != INVALID_HANDLE_VALUE) {
-        if (auto object = sys.handles.Remove(hObject)) {
-            result = TRUE;
-            if (auto* file = dynamic_cast<DeviceFile*>(object.get()))
-                file->driver->Close(file->openContext);
+    // Made from the program's exit-time code too: short of memory, it fails.
+    return sys.Guarded(FALSE, [&] {
+        BOOL result = FALSE;
+        if (hObject && hObject != INVALID_HANDLE_VALUE) {
+            if (auto object = sys.handles.Remove(hObject)) {
+                result = TRUE;
+                if (auto* file = dynamic_cast<DeviceFile*>(object.get())) file->driver->Close(file->openContext);
+            }
         }
-    }
-    if (!result) SetLastError(ERROR_INVALID_HANDLE);
-    // A failure told to happen still releases the handle: the test of the
-    // caller's handling must not leak one itself.
-    if (sys.Trip("CloseHandle")) result = FALSE;
-    sys.transcript.Emit(ce::trace::Event(ce::trace::ev::CloseHandle).Handle("handle", hObject).Num("result", result));
-    return result;
+        if (!result) SetLastError(ERROR_INVALID_HANDLE);
+        // A failure told to happen still releases the handle: the test of the
+        // caller's handling must not leak one itself.
+        if (sys.Trip("CloseHandle")) result = FALSE;
+        sys.transcript.Emit(ce::trace::Event(ce::trace::ev::CloseHandle).Handle("handle", hObject).Num("result", result));
+        return result;
+    });
 }

@@ -1,5 +1,7 @@
 #include "kernel/kernel.h"
 
+#include <new>
+
 #include "trace/events.h"
 
 namespace ce {
@@ -8,11 +10,15 @@ Kernel::Kernel(Clock::Mode mode) : clock(mode), transcript([this] { return clock
 
 Kernel::~Kernel() = default;
 
+// The program calls these from anywhere, its exit-time destructors too: a
+// front end short of memory for them must not throw through the program.
 void Kernel::Wait(uint32_t ms) {
-    if (userSide)
-        userSide->Wait(ms);
-    else
-        clock.Pass(ms);
+    try {
+        if (userSide) return userSide->Wait(ms);
+    } catch (const std::bad_alloc&) {
+        ShortOfMemory();
+    }
+    clock.Pass(ms);
 }
 
 void Kernel::Debug(const std::u16string& text) {
@@ -20,14 +26,23 @@ void Kernel::Debug(const std::u16string& text) {
     transcript.Emit(trace::Event(trace::ev::debug).Text("text", text));
 }
 
-bool Kernel::Suspend() { return userSide ? userSide->Suspend() : false; }
+bool Kernel::Suspend() {
+    try {
+        return userSide ? userSide->Suspend() : false;
+    } catch (const std::bad_alloc&) {
+        ShortOfMemory();
+        return false;
+    }
+}
 
 void Kernel::Diagnostic(const std::string& line) {
-    transcript.Emit(trace::Event(trace::ev::diagnostic).Utf8("text", line));
-    if (userSide)
-        userSide->Diagnostic(line);
-    else
-        WriteDiagnostic(stderr, line);
+    try {
+        transcript.Emit(trace::Event(trace::ev::diagnostic).Utf8("text", line));
+        if (userSide) return userSide->Diagnostic(line);
+    } catch (const std::bad_alloc&) {
+        ShortOfMemory();
+    }
+    WriteDiagnostic(stderr, line);
 }
 
 bool Kernel::Trip(std::string_view call) {

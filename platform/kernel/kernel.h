@@ -4,6 +4,7 @@
 // the window manager; Get() finds it there.
 #pragma once
 #include <memory>
+#include <new>
 #include <string_view>
 
 #include "kernel/board.h"
@@ -52,6 +53,25 @@ public:
     // Records a line the terminal has for the person at it, and has the
     // front end tell it (without one, standard error).
     void Diagnostic(const std::string& line);
+
+    // The terminal ran short of memory for what the user's side asked: the
+    // run ends with one line saying so and status 2 (the exit report's).
+    void ShortOfMemory() { shortOfMemory = true; }
+    bool shortOfMemory = false;
+    // A call of the program's that the terminal has no memory for fails as
+    // a kernel short of memory fails it (`failed`, ERROR_NOT_ENOUGH_MEMORY),
+    // rather than throwing through the program's code, its exit-time
+    // destructors included.
+    template <typename Result, typename Call>
+    Result Guarded(Result failed, Call&& call) {
+        try {
+            return call();
+        } catch (const std::bad_alloc&) {
+            ShortOfMemory();
+            lastError = ERROR_NOT_ENOUGH_MEMORY;
+            return failed;
+        }
+    }
 
     // Counts a call of `call` for the fault plan: true when this one is to
     // fail; the transcript is told, and the last error is set as a kernel

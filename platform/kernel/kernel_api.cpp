@@ -48,22 +48,25 @@ void NKDbgPrintfW(LPCWSTR lpszFmt, ...) {
 BOOL KernelIoControl(DWORD dwIoControlCode, LPVOID lpInBuf, DWORD nInBufSize, LPVOID lpOutBuf,
                      DWORD nOutBufSize, LPDWORD lpBytesReturned) {
     Kernel& sys = Kernel::Get();
-    BOOL result = FALSE;
-    if (sys.Trip("KernelIoControl")) {
-        // The HAL is never asked.
-    } else if (sys.hal) {
-        result = sys.hal->IoControl(dwIoControlCode, static_cast<const BYTE*>(lpInBuf), nInBufSize,
-                                    static_cast<BYTE*>(lpOutBuf), nOutBufSize, lpBytesReturned)
-                     ? TRUE
-                     : FALSE;
-    } else {
-        SetLastError(ERROR_NOT_SUPPORTED);
-    }
-    sys.transcript.Emit(ce::trace::Event(ce::trace::ev::KernelIoControl)
-                            .Num("code", dwIoControlCode)
-                            .Hex("in", lpInBuf, nInBufSize)
-                            .Num("inSize", nInBufSize)
-                            .Num("outSize", nOutBufSize)
-                            .Num("result", result));
-    return result;
+    // Made from the program's exit-time code: short of memory, it fails.
+    return sys.Guarded(FALSE, [&] {
+        BOOL result = FALSE;
+        if (sys.Trip("KernelIoControl")) {
+            // The HAL is never asked.
+        } else if (sys.hal) {
+            result = sys.hal->IoControl(dwIoControlCode, static_cast<const BYTE*>(lpInBuf), nInBufSize,
+                                        static_cast<BYTE*>(lpOutBuf), nOutBufSize, lpBytesReturned)
+                         ? TRUE
+                         : FALSE;
+        } else {
+            SetLastError(ERROR_NOT_SUPPORTED);
+        }
+        sys.transcript.Emit(ce::trace::Event(ce::trace::ev::KernelIoControl)
+                                .Num("code", dwIoControlCode)
+                                .Hex("in", lpInBuf, nInBufSize)
+                                .Num("inSize", nInBufSize)
+                                .Num("outSize", nOutBufSize)
+                                .Num("result", result));
+        return result;
+    });
 }

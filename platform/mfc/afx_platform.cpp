@@ -12,5 +12,6 @@ FrameworkState::~FrameworkState() {
 void Record(trace::Event event) { Kernel::Get().transcript.Emit(std::move(event)); }
 
 bool StartupFails() { return Kernel::Get().faults.FrameworkStartupFails(); }
+void ShortOfMemory() { Kernel::Get().ShortOfMemory(); }
 
 }  // namespace ce::afx

@@ -37,6 +37,9 @@ void Record(trace::Event event);
 inline std::u16string Units(LPCTSTR text) {
     return text ? std::u16string(reinterpret_cast<const char16_t*>(text)) : std::u16string();
 }
+// The terminal ran short of memory for something the framework was asked:
+// the run ends saying so.
+void ShortOfMemory();
 // Whether the framework's start-up is to fail (a terminal short of memory).
 bool StartupFails();
 

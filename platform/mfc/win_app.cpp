@@ -1,5 +1,7 @@
 // CWinThread and CWinApp: the application object, its title, icons and
 // message boxes.
+#include <new>
+
 #include "afxdisp.h"
 #include "afxwin.h"
 #include "mfc/afx_platform.h"
@@ -114,10 +116,17 @@ HINSTANCE AFXAPI AfxGetResourceHandle() { return ::GetModuleHandleW(nullptr); }
 HINSTANCE AFXAPI AfxFindResourceHandle(LPCTSTR, LPCTSTR) { return AfxGetResourceHandle(); }
 
 int AFXAPI AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp) {
-    if (CWinApp* app = AfxGetApp()) return app->DoMessageBox(lpszText, nType, nIDHelp);
-    // No application object (it is gone, or not yet made): a plain box,
-    // with the system's caption.
-    return ShowMessageBox(nullptr, lpszText, _T("Error"), nType, nType | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
+    // Shown from a program's exit-time code too: a box there is no memory
+    // for is not shown (0), and nothing is thrown through the program.
+    try {
+        if (CWinApp* app = AfxGetApp()) return app->DoMessageBox(lpszText, nType, nIDHelp);
+        // No application object (it is gone, or not yet made): a plain box,
+        // with the system's caption.
+        return ShowMessageBox(nullptr, lpszText, _T("Error"), nType, nType | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
+    } catch (const std::bad_alloc&) {
+        ce::afx::ShortOfMemory();
+        return 0;
+    }
 }
 
 void AFXAPI AfxEnableControlContainer(COccManager*) {

@@ -21,5 +21,6 @@ void Record(trace::Event event) { ce_Record(bridge::EncodeEvent(event).c_str());
 
 // Making the framework's start-up fail is the host terminal's alone.
 bool StartupFails() { return false; }
+void ShortOfMemory() {}
 
 }  // namespace ce::afx

@@ -151,7 +151,7 @@ std::variant<std::optional<UserAction>, ScriptError> ParseScriptLine(std::string
 }
 
 std::optional<ScriptError> CheckScript(std::string_view text) {
-    ScriptReader reader{std::string(text)};
+    ScriptReader reader{text};
     while (reader.Next()) {
     }
     return reader.error();
@@ -160,8 +160,8 @@ std::optional<ScriptError> CheckScript(std::string_view text) {
 std::optional<UserAction> ScriptReader::Next() {
     while (pos_ < text_.size()) {
         size_t eol = text_.find('\n', pos_);
-        if (eol == std::string::npos) eol = text_.size();
-        auto parsed = ParseScriptLine(std::string_view(text_).substr(pos_, eol - pos_), ++line_);
+        if (eol == std::string_view::npos) eol = text_.size();
+        auto parsed = ParseScriptLine(text_.substr(pos_, eol - pos_), ++line_);
         pos_ = eol + 1;
         if (auto* error = std::get_if<ScriptError>(&parsed)) {
             error_ = *error;

@@ -28,17 +28,18 @@ std::optional<ScriptError> CheckScript(std::string_view text);
 std::variant<std::optional<UserAction>, ScriptError> ParseScriptLine(std::string_view line, int lineNumber);
 
 // Hands out a script's actions one at a time, parsing each line as it goes,
-// so a long script costs its text and no more.
+// so a long script costs its text, once, and no more. The text is the
+// caller's, and must outlive the reader.
 class ScriptReader {
 public:
-    explicit ScriptReader(std::string text) : text_(std::move(text)) {}
+    explicit ScriptReader(std::string_view text) : text_(text) {}
     // The next action; nothing at the end or at a malformed line.
     std::optional<UserAction> Next();
     // The malformed line that stopped the reading, if one did.
     const std::optional<ScriptError>& error() const { return error_; }
 
 private:
-    std::string text_;
+    std::string_view text_;
     size_t pos_ = 0;
     int line_ = 0;
     std::optional<ScriptError> error_;

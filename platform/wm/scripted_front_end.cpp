@@ -1,5 +1,7 @@
 #include "wm/scripted_front_end.h"
 
+#include <new>
+
 #include "kernel/kernel.h"
 #include "trace/events.h"
 #include "wm/screen_facts.h"
@@ -7,7 +9,7 @@
 namespace ce {
 
 ScriptedFrontEnd::ScriptedFrontEnd(std::string script, std::FILE* errors, std::string scriptName)
-    : script_(std::move(script)), errors_(errors), name_(std::move(scriptName)) {}
+    : text_(std::move(script)), errors_(errors), name_(std::move(scriptName)) {}
 
 void ScriptedFrontEnd::Report(int line, const std::string& message) {
     if (!errors_) return;
@@ -22,7 +24,15 @@ void ScriptedFrontEnd::Stop(int status) {
 
 UserAction ScriptedFrontEnd::Next() {
     if (stopped_) return UserAction{};
-    return script_.Next().value_or(UserAction{});
+    try {
+        return script_.Next().value_or(UserAction{});
+    } catch (const std::bad_alloc&) {
+        // A line within the limits that this terminal has no memory for:
+        // the run stops, and its windows close as Cancel would.
+        Report(0, "not enough memory to take the script's next line; the run stops");
+        Stop(2);
+        return UserAction{};
+    }
 }
 
 UserAction ScriptedFrontEnd::NextAction(const ScreenView&) { return Next(); }
@@ -51,14 +61,14 @@ void ScriptedFrontEnd::ProgramEnded() {
     // Checks after the program's end look at what it left: the terminal's
     // state after its exit-time request, and no window.
     while (!stopped_) {
-        std::optional<UserAction> next = script_.Next();
-        if (!next) return;
-        if (next->kind == UserAction::Kind::Expect) {
-            ReportCheck(*next, CheckMismatch(*next, ScreenFacts{}), this);
+        UserAction next = Next();
+        if (next.kind == UserAction::Kind::EndOfInput) return;
+        if (next.kind == UserAction::Kind::Expect) {
+            ReportCheck(next, CheckMismatch(next, ScreenFacts{}), this);
             continue;
         }
-        Kernel::Get().transcript.Emit(trace::Event(trace::ev::scriptUnused).Num("line", next->line));
-        Report(next->line, next->Describe() + ": the program ended before this action; the rest of the script is unused");
+        Kernel::Get().transcript.Emit(trace::Event(trace::ev::scriptUnused).Num("line", next.line));
+        Report(next.line, next.Describe() + ": the program ended before this action; the rest of the script is unused");
         Stop(2);
     }
 }

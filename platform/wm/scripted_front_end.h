@@ -34,7 +34,8 @@ private:
     void Report(int line, const std::string& message);
     void Stop(int status);
 
-    ScriptReader script_;
+    std::string text_;
+    ScriptReader script_{text_};
     bool stopped_ = false;
     int status_ = 0;
     std::FILE* errors_;

@@ -101,7 +101,10 @@ int GetSystemMetrics(int nIndex) {
 }
 
 int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
-    return Wm().RunMessageBox(hWnd, lpText ? lpText : u"", lpCaption ? lpCaption : u"Error", uType);
+    // Shown from the program's exit-time code too: short of memory, it fails (0).
+    return ce::Kernel::Get().Guarded(0, [&] {
+        return Wm().RunMessageBox(hWnd, lpText ? lpText : u"", lpCaption ? lpCaption : u"Error", uType);
+    });
 }
 
 // The procedure of the window's class (the dialog manager's, an edit

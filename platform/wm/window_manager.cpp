@@ -1,6 +1,7 @@
 #include "wm/window_manager.h"
 
 #include <algorithm>
+#include <new>
 
 #include "kernel/kernel.h"
 #include "resources/module.h"
@@ -125,7 +126,25 @@ INT_PTR WindowManager::RunDialog(HINSTANCE instance, LPCWSTR templateName, HWND 
 }
 
 Turn::Kind WindowManager::TakeTurn(Window* dialog) {
-    UserAction action = frontEnd_ ? frontEnd_->NextAction(view_) : UserAction{};
+    UserAction action;
+    try {
+        if (frontEnd_) action = frontEnd_->NextAction(view_);
+    } catch (const std::bad_alloc&) {
+        // A front end with no memory to show the screen takes no more input:
+        // the windows close as Cancel would, and the run ends saying why.
+        Kernel::Get().ShortOfMemory();
+    }
+    try {
+        return Take(action, dialog);
+    } catch (const std::bad_alloc&) {
+        // No memory for what the action needs: it is not taken, and a
+        // script stops here, its windows closed as Cancel would close them.
+        if (frontEnd_) frontEnd_->Rejected(action, "not enough memory to take it");
+        return Turn::Kind::Reject;
+    }
+}
+
+Turn::Kind WindowManager::Take(const UserAction& action, Window* dialog) {
     ScreenFacts facts = view_.Facts();
     Turn turn = TurnOf(action, facts);
     switch (turn.kind) {

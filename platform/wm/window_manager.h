@@ -76,6 +76,7 @@ private:
     // The front end's next action, taken as the screen in front takes it;
     // `dialog` is the one the loop runs (null for a message box's).
     Turn::Kind TakeTurn(Window* dialog);
+    Turn::Kind Take(const UserAction& action, Window* dialog);
     // Carries out an action that fits (TurnOf) on the dialog in front.
     void Apply(Window& dialog, const UserAction& action);
     void TraceUser(const UserAction& action);

@@ -13,9 +13,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "console/curses_session.h"
 #include "fd_io.h"
 #include "sim/home_screen.h"
 #include "sim/option_docs.h"
@@ -293,9 +295,7 @@ int Reset(const terminal::SimConfig& config) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // A reader that goes away is an error to report, not the end of the run.
-    signal(SIGPIPE, SIG_IGN);
+int Run(int argc, char** argv) {
     auto parsed = terminal::ParseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (auto* error = std::get_if<std::string>(&parsed)) return Fail(*error);
     auto options = std::get<terminal::RunnerOptions>(parsed);
@@ -355,4 +355,17 @@ int main(int argc, char** argv) {
         return std::nullopt;
     };
     return terminal::RunHomeScreen(config, ProgramFolder(), goAhead);
+}
+
+int main(int argc, char** argv) {
+    // A reader that goes away is an error to report, not the end of the run.
+    signal(SIGPIPE, SIG_IGN);
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // The home screen may have the terminal: it is given back first.
+        ce::console::CursesSession::End();
+        std::fputs("terminal-sim: not enough memory to go on\n", stderr);
+        return 2;
+    }
 }
