@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "screen/tmux_session.h"
 #include "support/json_lines.h"
@@ -236,6 +240,54 @@ INSTANTIATE_TEST_SUITE_P(
                       NoScreen{"CtrlCWhileTooSmall", "", "Velkin", 60, 20, "Make it larger", {"C-c"}, "ended with 130"},
                       NoScreen{"HomeScreenCtrlCWhileTooSmall", "", "", 60, 20, "Make it larger", {"C-c"}, "ended with 130"}),
     [](const auto& info) { return info.param.name; });
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;  // the sanitizer reserves more address space than any limit here
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Under address-space limits around where the screen's start-up runs out,
+// the screen starts, or one line says why with status 2; never a signal,
+// and the terminal's modes are given back either way.
+TEST_F(ScreenTest, UnderAnyMemoryLimitTheScreenStartsOrSaysWhyAndGivesTheTerminalBack) {
+    if (kSanitized) GTEST_SKIP() << "an address-space limit leaves the sanitizer no room";
+    WriteFile(state / "device-id", std::string(64, '\0'));
+    // Where a scripted run first goes through: the screen needs about that.
+    int base = 0;
+    for (int kib = 16000; kib <= 200000 && !base; kib += 2000)
+        if (RunCommand({"prlimit", "--as=" + std::to_string(kib * 1024), TERMINAL_SIM, "--state", state.path(),
+                        "--transcript", "/dev/null", "--script", "-", "Velkin"},
+                       "ok\n")
+                .status == 0)
+            base = kib;
+    ASSERT_NE(base, 0) << "a scripted run never went through";
+    for (int kib = base - 2000; kib <= base + 12000; kib += 1000) {
+        SCOPED_TRACE("prlimit --as=" + std::to_string(kib) + "KiB");
+        TmuxSession t("TERM=xterm-256color prlimit --as=" + std::to_string(kib * 1024) + " " + TERMINAL_SIM + " --state " +
+                      state.path() + " Velkin 2>" + (state / "err") + "; echo \"ended with $?\"; stty -a | grep -o -- '-*icanon'; sleep 60");
+        // The dialog, or the shell again.
+        std::string screen;
+        for (int i = 0; i < 100; ++i) {
+            screen = t.Screen();
+            if (screen.find("设备ID") != std::string::npos || screen.find("ended with") != std::string::npos) break;
+            usleep(100000);
+        }
+        if (screen.find("设备ID") != std::string::npos) {
+            t.Keys({"Escape"});
+            ASSERT_TRUE(t.WaitFor("suspended")) << t.Screen();
+            t.Keys({"x"});
+        }
+        ASSERT_TRUE(t.WaitFor("icanon")) << t.Screen();
+        screen = t.Screen();
+        size_t at = screen.find("ended with ");
+        int status = std::atoi(screen.c_str() + at + 11);
+        EXPECT_TRUE(status == 0 || status == 2 || status == 127) << status << "\n" << screen << ReadFile(state / "err");
+        EXPECT_EQ(screen.find("-icanon"), std::string::npos) << "the terminal was left raw:\n" << screen;
+        std::string err = ReadFile(state / "err");
+        EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+}
 
 TEST_F(ScreenTest, ATooSmallTerminalSaysWhatItNeedsAndAResizeRedraws) {
     TmuxSession t(Shell("Velkin"), 70, 20);

@@ -1,0 +1,43 @@
+// Under any address-space limit, a scripted run ends with its status and at
+// most one line: never a signal. The limits are swept from where nothing
+// can load to well past where the run first goes through.
+#include <string>
+
+#include "e2e/e2e_fixture.h"
+
+namespace test {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;  // the sanitizer reserves more address space than any limit here
+#else
+constexpr bool kSanitized = false;
+#endif
+
+TEST_F(SimTest, UnderAnyMemoryLimitARunEndsWithOneLine) {
+    if (kSanitized) GTEST_SKIP() << "an address-space limit leaves the sanitizer no room";
+    // Four lines of 300,000 Chinese characters each, within the script's limits.
+    std::string script;
+    for (int i = 0; i < 4; ++i) script += "set-text 1000 \"" + [] {
+        std::string text;
+        for (int k = 0; k < 300000; ++k) text += "中";
+        return text;
+    }() + "\"\n";
+    script += "ok\n";
+    WriteFile(state / "big.script", script);
+    WriteFile(state / "device-id", Id64("SWEEP"));  // no new terminal's note
+    int through = 0;  // the first limit the run went through at
+    for (int kib = 16000; kib <= (through ? through + 24000 : 200000); kib += 2000) {
+        SCOPED_TRACE("prlimit --as=" + std::to_string(kib) + "KiB");
+        RunResult r = RunCommand({"prlimit", "--as=" + std::to_string(kib * 1024), TERMINAL_SIM, "--state", state.path(),
+                                  "--transcript", "/dev/null", "--script", state / "big.script", "Velkin"});
+        // 127: the system's loader could not map a library, and says so.
+        EXPECT_TRUE(r.status == 0 || r.status == 2 || r.status == 127) << r.status << "\n" << r.err;
+        EXPECT_LE(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        if (r.status == 0 && !through) through = kib;
+    }
+    EXPECT_NE(through, 0) << "the run never went through";
+}
+
+}  // namespace
+}  // namespace test
