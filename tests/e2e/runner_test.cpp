@@ -1,6 +1,8 @@
 // terminal-sim's bad input: one line on standard error, status 2, and the
 // terminal's state untouched; and what it tells of the programs beside it.
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -151,6 +153,57 @@ TEST_F(SimTest, ResetRemovesOnlyTheTerminalsFilesAndSaysSo) {
     EXPECT_EQ(ReadFile(state / "notes.txt"), "mine");
     r = RunCommand({TERMINAL_SIM, "--state", state.path(), "--status"});
     EXPECT_NE(r.out.find("\"SIM00001\" in code page 936 (factory setting)"), std::string::npos) << r.out;
+}
+
+TEST_F(SimTest, ResetNamesTheTemporariesAKilledRunLeftToo) {
+    WriteFile(state / "gprs-power.new.Ab3dE9", "on\n");
+    RunResult r = RunCommand({TERMINAL_SIM, "--state", state.path(), "--reset"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "terminal-sim: removed gprs-power.new.Ab3dE9 from " + state.path() +
+                         ": the terminal is back to its factory state\n");
+}
+
+// What the informational commands print that cannot be written is one line
+// on standard error and status 2; --reset's says the reset was done.
+TEST_F(SimTest, AnOutputThatCannotBeWrittenIsOneLine) {
+    struct Command {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    for (const Command& c : {Command{{"--status"}, "cannot write the state to standard output"},
+                             Command{{"--version"}, "cannot write the versions"},
+                             Command{{"--help"}, "cannot write the help"},
+                             Command{{"--controls", "Tarnell"}, "cannot write the controls"},
+                             Command{{"--reset"}, "the terminal was reset all the same"}}) {
+        WriteFile(state / "gprs-power", "on\n");
+        std::vector<std::string> argv = {"sh", "-c", "exec \"$@\" >/dev/full", "sh", TERMINAL_SIM, "--state", state.path()};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        RunResult r = RunCommand(argv);
+        EXPECT_EQ(r.status, 2) << c.args[0];
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    struct stat st;
+    EXPECT_NE(lstat((state / "gprs-power").c_str(), &st), 0) << "--reset did its work";
+}
+
+// The state goes under the user's home, never the working folder: a HOME
+// unset or empty gives way to the password database's, a relative
+// XDG_STATE_HOME is ignored.
+TEST_F(SimTest, TheDefaultStateFolderIsUnderTheUsersHome) {
+    const passwd* entry = getpwuid(getuid());
+    ASSERT_TRUE(entry && entry->pw_dir);
+    std::string expected = "terminal state in " + std::string(entry->pw_dir) + "/.local/state/terminal-sim\n";
+    for (std::vector<std::string> env : {std::vector<std::string>{"env", "-u", "HOME", "-u", "XDG_STATE_HOME"},
+                                         std::vector<std::string>{"env", "-u", "XDG_STATE_HOME", "HOME="},
+                                         std::vector<std::string>{"env", "-u", "HOME", "XDG_STATE_HOME=relative/state"}}) {
+        env.push_back(TERMINAL_SIM);
+        env.push_back("--status");
+        RunResult r = RunCommand(env);
+        EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), expected) << env[1] << " " << env[2];
+    }
+    RunResult r = RunCommand({"env", "XDG_STATE_HOME=" + state.path(), TERMINAL_SIM, "--status"});
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), "terminal state in " + state.path() + "/terminal-sim\n");
 }
 
 TEST_F(SimTest, ResetLeavesEverythingWhenAFileIsNoFile) {

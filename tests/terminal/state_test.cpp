@@ -110,6 +110,15 @@ TEST_F(StateTest, AStoreThatFailsKeepsTheOldId) {
     EXPECT_EQ(std::get<DeviceIdBytes>(DeviceIdStore(dir).Load()), Filled(2));
 }
 
+TEST_F(StateTest, AStoreKeepsTheFilesPermissions) {
+    ASSERT_FALSE(DeviceIdStore(dir).Save(Filled(1)));
+    ASSERT_EQ(chmod(Path("device-id").c_str(), 0600), 0);
+    ASSERT_FALSE(DeviceIdStore(dir).Save(Filled(2)));
+    struct stat st;
+    ASSERT_EQ(stat(Path("device-id").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
 TEST_F(StateTest, AFolderInTheWayIsReported) {
     WriteFile(root / "file", "x");
     StateDir inTheWay(root / "file/state");
