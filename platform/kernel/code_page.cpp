@@ -1,148 +1,119 @@
 #include "kernel/code_page.h"
 
-#include <unicode/ucnv.h>
-
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
+
+// The code pages' tables, written at build time from ICU's copies of
+// Microsoft's tables (tools/make_code_pages.cpp) and linked in: a run needs
+// no converter library.
+extern "C" {
+extern const uint8_t ce_code_page_tables[];
+extern const uint8_t ce_code_page_tables_end[];
+}
 
 namespace ce {
 
 namespace {
 
-struct CodePageName {
-    UINT number;
-    const char* icuName;
-};
-
-// Code pages a terminal can be set to, by ICU's names for Microsoft's tables
-// (glibc's iconv tables differ from them: it has no U+20AC at 0x80 in 936 and
-// leaves 0x81, 0x8D, 0x8F, 0x90 and 0x9D of 1252 undefined).
-const CodePageName kCodePages[] = {
-    {437, "ibm-437_P100-1995"},   {850, "ibm-850_P100-1995"},   {874, "windows-874-2000"},
-    {932, "ibm-943_P15A-2003"},   {936, "windows-936-2000"},    {949, "windows-949-2000"},
-    {950, "windows-950-2000"},    {1250, "ibm-5346_P100-1998"}, {1251, "ibm-5347_P100-1998"},
-    {1252, "ibm-5348_P100-1997"}, {1253, "ibm-5349_P100-1998"}, {1254, "ibm-5350_P100-1998"},
-    {1255, "ibm-9447_P100-2002"}, {1256, "ibm-9448_X100-2005"}, {1257, "ibm-9449_P100-2002"},
-    {1258, "ibm-5354_P100-1998"},
-};
-
-const char* IcuName(UINT number) {
-    for (const auto& cp : kCodePages)
-        if (cp.number == number) return cp.icuName;
-    return nullptr;
-}
-
 // What a byte the code page cannot decode becomes, as Windows decodes it.
 constexpr char16_t kUnicodeDefault = u'?';
+constexpr uint32_t kNone = 0xFFFF;  // in the tables: no mapping
+
+uint32_t Read16(const uint8_t* p) { return p[0] | p[1] << 8; }
+uint32_t Read32(const uint8_t* p) { return Read16(p) | Read16(p + 2) << 16; }
+
+// The tables' header: "CPT1", the count, then an entry a code page.
+struct Entry {
+    uint32_t number, singles, leads, pairs, pairRows, encoded, encodedCount;
+};
+constexpr size_t kEntrySize = 7 * 4;
+constexpr size_t kEncodedSize = 6;  // unit, length, two bytes, padding
+
+size_t TableCount() {
+    size_t size = static_cast<size_t>(ce_code_page_tables_end - ce_code_page_tables);
+    if (size < 8 || std::memcmp(ce_code_page_tables, "CPT1", 4) != 0) return 0;
+    return Read32(ce_code_page_tables + 4);
+}
+
+Entry EntryAt(size_t i) {
+    const uint8_t* p = ce_code_page_tables + 8 + i * kEntrySize;
+    return Entry{Read32(p), Read32(p + 4), Read32(p + 8), Read32(p + 12), Read32(p + 16), Read32(p + 20), Read32(p + 24)};
+}
+
+std::optional<Entry> FindTable(UINT number) {
+    for (size_t i = 0; i < TableCount(); ++i)
+        if (EntryAt(i).number == number) return EntryAt(i);
+    return std::nullopt;
+}
 
 }  // namespace
 
-// One code page's tables. Conversions stop at the first character without a
-// mapping, so that this code, not ICU's substitution, decides what it becomes.
+// One code page's tables, read where they are linked.
 class CodePageConverter {
 public:
-    explicit CodePageConverter(UINT number) : number(number) {
-        const char* name = IcuName(number);
-        UErrorCode error = U_ZERO_ERROR;
-        if (name) converter_ = ucnv_open(name, &error);
-        if (U_FAILURE(error) && converter_) {
-            ucnv_close(converter_);
-            converter_ = nullptr;
-        }
-        if (!converter_) return;
-        ucnv_setToUCallBack(converter_, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
-        ucnv_setFromUCallBack(converter_, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
-        for (int b = 0; b < 256; ++b) {
-            char byte = static_cast<char>(b);
-            UErrorCode result = Decode(&byte, 1, singles_[b]);
-            leads_[b] = result == U_TRUNCATED_CHAR_FOUND;
-            if (U_FAILURE(result)) singles_[b].clear();
-        }
-    }
-    ~CodePageConverter() {
-        if (converter_) ucnv_close(converter_);
-    }
-    CodePageConverter(const CodePageConverter&) = delete;
-    CodePageConverter& operator=(const CodePageConverter&) = delete;
-
-    bool ok() const { return converter_ != nullptr; }
+    explicit CodePageConverter(const Entry& entry) : number(entry.number), entry_(entry) {}
 
     // The bytes of one character (one unit, or a surrogate pair); false when
-    // the code page has no mapping for it. ICU writes nothing, and reports
-    // success, for a default-ignorable character it lacks: no mapping either.
-    bool Encode(const char16_t* units, size_t count, std::string& bytes) {
-        ucnv_resetFromUnicode(converter_);
-        char buffer[16];
-        UErrorCode error = U_ZERO_ERROR;
-        int32_t n = ucnv_fromUChars(converter_, buffer, sizeof buffer, units, static_cast<int32_t>(count), &error);
-        if (U_FAILURE(error) || n <= 0) return false;
-        bytes.assign(buffer, n);
-        return true;
+    // the code page has no mapping for it that reads back as it (a mapping
+    // one way only is no mapping of the character itself).
+    bool Encode(const char16_t* units, size_t count, std::string& bytes) const {
+        if (count != 1) return false;  // none of the tables maps a character past the BMP
+        size_t low = 0, high = entry_.encodedCount;
+        while (low < high) {
+            size_t mid = (low + high) / 2;
+            const uint8_t* e = At(entry_.encoded + mid * kEncodedSize);
+            uint32_t unit = Read16(e);
+            if (unit == units[0]) {
+                bytes.assign(reinterpret_cast<const char*>(e + 3), e[2]);
+                return true;
+            }
+            if (unit < units[0])
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        return false;
     }
 
     // Decodes the character at bytes[i] as Windows does; how many bytes it
     // took. A lead byte takes the next byte with it whatever that is, except
     // a zero byte (the end of a text), and a pair without a mapping, a lone
     // lead byte or a byte without a mapping become '?'.
-    size_t DecodeNext(const char* bytes, size_t count, size_t i, std::u16string& units) {
+    size_t DecodeNext(const char* bytes, size_t count, size_t i, std::u16string& units) const {
         auto b = static_cast<unsigned char>(bytes[i]);
-        if (!leads_[b]) {
-            units = singles_[b].empty() ? std::u16string(1, kUnicodeDefault) : singles_[b];
+        uint32_t lead = At(entry_.leads)[b];
+        if (!lead) {
+            units.assign(1, Mapped(Read16(At(entry_.singles + 2 * b))));
             return 1;
         }
         if (i + 1 >= count || bytes[i + 1] == 0) {
             units.assign(1, kUnicodeDefault);
             return 1;
         }
-        if (U_FAILURE(Decode(bytes + i, 2, units)) || units.empty()) units.assign(1, kUnicodeDefault);
+        auto trail = static_cast<unsigned char>(bytes[i + 1]);
+        units.assign(1, Mapped(Read16(At(entry_.pairs + 2 * ((lead - 1) * 256 + trail)))));
         return 2;
     }
 
     UINT number;
 
 private:
-    UErrorCode Decode(const char* bytes, size_t count, std::u16string& units) {
-        ucnv_resetToUnicode(converter_);
-        char16_t buffer[8];
-        UErrorCode error = U_ZERO_ERROR;
-        int32_t n = ucnv_toUChars(converter_, buffer, 8, bytes, static_cast<int32_t>(count), &error);
-        units.assign(buffer, U_SUCCESS(error) ? n : 0);
-        return error;
-    }
+    static const uint8_t* At(uint32_t offset) { return ce_code_page_tables + offset; }
+    static char16_t Mapped(uint32_t unit) { return unit == kNone ? kUnicodeDefault : static_cast<char16_t>(unit); }
 
-    UConverter* converter_ = nullptr;
-    std::u16string singles_[256];
-    bool leads_[256] = {};
+    Entry entry_;
 };
-
-namespace {
-
-// Whether `bytes` decode, as ToWide decodes them, to exactly `unit`.
-bool ReadsBackAs(CodePageConverter& converter, const std::string& bytes, std::u16string_view unit) {
-    std::u16string all, one;
-    for (size_t i = 0; i < bytes.size();) {
-        i += converter.DecodeNext(bytes.data(), bytes.size(), i, one);
-        all += one;
-    }
-    return all == unit;
-}
-
-}  // namespace
 
 CodePages::CodePages() = default;
 CodePages::~CodePages() = default;
 
-bool CodePages::Supported(UINT codePage) {
-    if (!IcuName(codePage)) return false;
-    CodePageConverter probe(codePage);
-    return probe.ok();
-}
+bool CodePages::Supported(UINT codePage) { return FindTable(codePage).has_value(); }
 
 std::vector<UINT> CodePages::SupportedList() {
     std::vector<UINT> list;
-    for (const auto& cp : kCodePages)
-        if (Supported(cp.number)) list.push_back(cp.number);
+    for (size_t i = 0; i < TableCount(); ++i) list.push_back(EntryAt(i).number);
     return list;
 }
 
@@ -156,10 +127,9 @@ CodePageConverter* CodePages::Converter(UINT codePage) {
     if (codePage == CP_ACP) codePage = ansi_;
     for (const auto& c : converters_)
         if (c->number == codePage) return c.get();
-    if (!IcuName(codePage)) return nullptr;
-    auto converter = std::make_unique<CodePageConverter>(codePage);
-    if (!converter->ok()) return nullptr;
-    converters_.push_back(std::move(converter));
+    auto entry = FindTable(codePage);
+    if (!entry) return nullptr;
+    converters_.push_back(std::make_unique<CodePageConverter>(*entry));
     return converters_.back().get();
 }
 
@@ -184,8 +154,7 @@ int CodePages::ToMultiByte(UINT codePage, const WCHAR* wide, int wideCount, char
             units = 2;
         // No mapping in this code page, or only one way (bytes that read back
         // as another character): neither is the character itself.
-        if (!converter->Encode(wide + i, units, bytes) ||
-            !ReadsBackAs(*converter, bytes, std::u16string_view(wide + i, units))) {
+        if (!converter->Encode(wide + i, units, bytes)) {
             bytes = fallback;
             if (usedDefault) *usedDefault = TRUE;
         }

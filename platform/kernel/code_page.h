@@ -1,6 +1,7 @@
-// The terminal's code pages, converted with ICU's copies of Microsoft's
-// tables. The ANSI code page (CP_ACP) is 936 unless the terminal is set up
-// otherwise.
+// The terminal's code pages, converted with tables written at build time
+// from ICU's copies of Microsoft's tables (tools/make_code_pages.cpp) and
+// linked into the executable. The ANSI code page (CP_ACP) is 936 unless the
+// terminal is set up otherwise.
 #pragma once
 #include <cstdint>
 #include <memory>
