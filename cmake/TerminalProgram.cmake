@@ -74,7 +74,7 @@ function(add_terminal_program name)
   add_executable(${name} ${gen}/${name}_resources.S)
   add_dependencies(${name} ${name}_res)
   target_link_libraries(${name} PRIVATE ${name}_app ${name}_code terminal_boot ce_crt terminal_core ce_console ce_platform)
-  use_static_runtime(${name})
+  use_static_runtime(${name} WHOLE)
   set_target_properties(${name} PROPERTIES TERMINAL_ABOUT "${P_ABOUT}" TERMINAL_TEST_ONLY "${P_TEST_ONLY}")
 endfunction()
 

@@ -6,7 +6,8 @@
 set -euo pipefail
 
 # The run: the compiler, CMake, windres (the resource compiler), ncursesw,
-# ICU (the code pages) and libpng (pictures of the screen under Wine).
+# ICU (the code pages' tables are written from it at build time; a run
+# needs none of it) and libpng (pictures of the screen under Wine).
 packages=(cmake make g++ cpp binutils-mingw-w64-x86-64 libncurses-dev libicu-dev libpng-dev)
 if [ "${1:-all}" != run ]; then
   # The programs' Win32 build and Wine to run it: the cross compiler, Wine,

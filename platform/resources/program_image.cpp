@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace ce::res {
 
@@ -62,7 +63,8 @@ struct Found {
     uint64_t offset = 0, size = 0;
 };
 
-// Where the resource section lies in the image, or why there is none.
+// Where the resource section lies in the image, or why there is none. The
+// section headers and their names are read at once, not one by one.
 std::variant<Found, std::string> Locate(const ImageReader& image) {
     uint8_t header[64] = {};
     if (!image.Read(0, header, 16) || std::memcmp(header, "\x7f" "ELF", 4) != 0)
@@ -78,31 +80,31 @@ std::variant<Found, std::string> Locate(const ImageReader& image) {
     if (tableAt == 0) return std::string("it has no section headers");
     if (entrySize < minimumEntry) return std::string("its section headers are damaged");
 
-    auto entry = [&](uint64_t index, uint8_t (&out)[64]) {
-        return index < kMostSections && image.Read(tableAt + index * entrySize, out, minimumEntry);
-    };
-    uint8_t first[64];
-    if (!entry(0, first)) return std::string("its section headers are cut short");
     // Counts too large for the header are kept in the first section's header.
-    if (count == 0) count = wide ? Little(first + 32, 8) : Little(first + 20, 4);
-    if (namesIndex == 0xFFFF) namesIndex = wide ? Little(first + 40, 4) : Little(first + 24, 4);
+    if (count == 0 || namesIndex == 0xFFFF) {
+        uint8_t first[64];
+        if (!image.Read(tableAt, first, minimumEntry)) return std::string("its section headers are cut short");
+        if (count == 0) count = wide ? Little(first + 32, 8) : Little(first + 20, 4);
+        if (namesIndex == 0xFFFF) namesIndex = wide ? Little(first + 40, 4) : Little(first + 24, 4);
+    }
     if (count > kMostSections || namesIndex >= count) return std::string("its section headers are damaged");
-
+    std::vector<uint8_t> table(static_cast<size_t>(count) * entrySize);
+    if (!image.Read(tableAt, table.data(), table.size())) return std::string("its section headers are cut short");
+    auto entry = [&](uint64_t i) { return table.data() + i * entrySize; };
     auto section = [&](const uint8_t* h) {
         return Found{wide ? Little(h + 24, 8) : Little(h + 16, 4), wide ? Little(h + 32, 8) : Little(h + 20, 4)};
     };
-    uint8_t namesHeader[64];
-    if (!entry(namesIndex, namesHeader)) return std::string("its section headers are cut short");
-    Found names = section(namesHeader);
+    Found namesAt = section(entry(namesIndex));
+    if (namesAt.size > kLargestSection || !image.Fits(namesAt.offset, namesAt.size))
+        return std::string("its section names run past the end of the file");
+    std::string names(static_cast<size_t>(namesAt.size), '\0');
+    if (!image.Read(namesAt.offset, names.data(), names.size())) return std::string("its section names are cut short");
     const std::string wanted = kResourceSection;
     for (uint64_t i = 0; i < count; ++i) {
-        uint8_t h[64];
-        if (!entry(i, h)) return std::string("its section headers are cut short");
+        const uint8_t* h = entry(i);
         uint64_t nameAt = Little(h, 4);
-        if (nameAt >= names.size || names.size - nameAt < wanted.size() + 1) continue;
-        std::string name(wanted.size() + 1, '\0');
-        if (!image.Read(names.offset + nameAt, name.data(), name.size())) continue;
-        if (name.compare(0, wanted.size(), wanted) != 0 || name.back() != '\0') continue;
+        if (nameAt >= names.size() || names.compare(nameAt, wanted.size() + 1, wanted.c_str(), wanted.size() + 1) != 0)
+            continue;
         Found found = section(h);
         if (Little(h + 4, 4) == kNoBits || found.size == 0) return "its " + wanted + " section is empty";
         if (found.size > kLargestSection || !image.Fits(found.offset, found.size))
@@ -123,21 +125,42 @@ std::variant<std::span<const uint8_t>, std::string> ResourceSection(std::span<co
     return image.subspan(static_cast<size_t>(f.offset), static_cast<size_t>(f.size));
 }
 
-std::variant<std::vector<uint8_t>, std::string> ReadProgramResources(const std::string& path) {
-    // Never blocks on a FIFO, nor makes a terminal the controlling one.
-    FileReader reader;
+namespace {
+
+// The file opened for reading its headers, never blocking on a FIFO nor
+// taking a terminal as the controlling one; why not otherwise.
+std::variant<Found, std::string> LocateInFile(const std::string& path, FileReader& reader) {
     reader.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (reader.fd < 0) return std::string(std::strerror(errno));
-    struct Closer {
-        int fd;
-        ~Closer() { close(fd); }
-    } closer{reader.fd};
     struct stat st;
     if (fstat(reader.fd, &st) != 0) return std::string(std::strerror(errno));
     if (S_ISDIR(st.st_mode)) return std::string("a folder, not a program");
     if (!S_ISREG(st.st_mode)) return std::string("not a regular file");
     reader.size = static_cast<uint64_t>(st.st_size);
-    auto located = Locate(reader);
+    return Locate(reader);
+}
+
+struct Closed {
+    int& fd;
+    ~Closed() {
+        if (fd >= 0) close(fd);
+    }
+};
+
+}  // namespace
+
+std::optional<std::string> CheckProgramImage(const std::string& path) {
+    FileReader reader;
+    Closed closed{reader.fd};
+    auto located = LocateInFile(path, reader);
+    if (auto* error = std::get_if<std::string>(&located)) return *error;
+    return std::nullopt;
+}
+
+std::variant<std::vector<uint8_t>, std::string> ReadProgramResources(const std::string& path) {
+    FileReader reader;
+    Closed closed{reader.fd};
+    auto located = LocateInFile(path, reader);
     if (auto* error = std::get_if<std::string>(&located)) return *error;
     const Found& f = std::get<Found>(located);
     std::vector<uint8_t> bytes(static_cast<size_t>(f.size));

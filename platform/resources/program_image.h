@@ -4,6 +4,7 @@
 // the resources are wherever the program is, even a stripped copy.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
@@ -21,5 +22,8 @@ std::variant<std::span<const uint8_t>, std::string> ResourceSection(std::span<co
 // The same from a file, reading only the headers and the section; why not,
 // in words that follow the file's name ("is not a program: ...").
 std::variant<std::vector<uint8_t>, std::string> ReadProgramResources(const std::string& path);
+// Whether the file carries the section, its headers read and nothing more;
+// why not, if it does not.
+std::optional<std::string> CheckProgramImage(const std::string& path);
 
 }  // namespace ce::res

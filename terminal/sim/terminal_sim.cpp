@@ -49,12 +49,20 @@ int Printed(int status, const char* what, const char* done = "") {
     return Fail(std::string("cannot write ") + what + " to standard output: " + std::strerror(errno) + done);
 }
 
+// How terminal-sim was started, for finding itself without /proc.
+const char* g_argv0 = "";
+
+// The folder terminal-sim is in: /proc's link to it, else (no /proc, as in a
+// bare chroot) the path it was started by.
 std::string RunnerFolder() {
-    char path[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return ".";
-    std::string p(path, n);
-    return p.substr(0, p.rfind('/'));
+    static const std::string folder = [] {
+        char path[PATH_MAX];
+        ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+        std::string p = n > 0 ? std::string(path, n) : std::string(g_argv0);
+        size_t slash = p.rfind('/');
+        return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : p.substr(0, slash);
+    }();
+    return folder;
 }
 
 // The script goes to the program in an anonymous file it inherits.
@@ -109,8 +117,7 @@ std::optional<std::string> CheckProgram(const std::string& given, const std::str
     if (access(path.c_str(), X_OK) != 0) return named + "not executable: " + std::strerror(errno) + ")";
     // Only a program built for the terminal takes the run's script and
     // connects to its drivers; another would run nothing and say nothing.
-    auto resources = ce::res::ReadProgramResources(path);
-    if (auto* error = std::get_if<std::string>(&resources)) return named + "not built for the terminal: " + *error + ")";
+    if (auto error = ce::res::CheckProgramImage(path)) return named + "not built for the terminal: " + *error + ")";
     return std::nullopt;
 }
 
@@ -296,6 +303,7 @@ int Reset(const terminal::SimConfig& config) {
 }  // namespace
 
 int Run(int argc, char** argv) {
+    g_argv0 = argc > 0 ? argv[0] : "";
     auto parsed = terminal::ParseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (auto* error = std::get_if<std::string>(&parsed)) return Fail(*error);
     auto options = std::get<terminal::RunnerOptions>(parsed);

@@ -2,7 +2,8 @@
 # Installs the build into a temporary prefix, moves the installation away
 # from where it was installed, and runs it there: terminal-sim must find its
 # programs relative to itself and need nothing of the source or build tree.
-# Then makes the .deb and lists it.
+# Then makes the .deb: its files, its dependencies covering what its
+# executables load, and a run in a root that has only those.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -57,5 +58,31 @@ for f in ./usr/bin/terminal-sim ./usr/libexec/terminal-sim/Velkin ./usr/libexec/
   grep -q " $f\$" <<<"$listing" || { echo "not in the package: $f"; echo "$listing"; exit 1; }
 done
 ! grep -q Echo <<<"$listing" || { echo "the package holds the tests' own program"; exit 1; }
-dpkg-deb -f "$deb" Depends | grep -q libc6 || { echo "the package names no libc6 dependency"; exit 1; }
+# Its Depends cover what each of its executables loads.
+depends=$(dpkg-deb -f "$deb" Depends)
+unpacked=$work/unpacked
+dpkg-deb -x "$deb" "$unpacked"
+for exe in "$unpacked"/usr/bin/* "$unpacked"/usr/libexec/terminal-sim/*; do
+  for lib in $(ldd "$exe" 2>/dev/null | awk '/=> \// {print $3}'); do
+    package=$(dpkg -S "$(readlink -f "$lib")" 2>/dev/null | head -1 | cut -d: -f1)
+    grep -qw -- "${package:-?}" <<<"$depends" ||
+      { echo "$(basename "$exe") loads $lib (package ${package:-unknown}), which Depends ($depends) does not name"; exit 1; }
+  done
+done
+# And it runs where there are only the files of those packages: a root with
+# nothing else, the package unpacked into it (as root only: chroot).
+if [ "$(id -u)" -eq 0 ]; then
+  root=$work/root
+  mkdir -p "$root/tmp"
+  for package in $(tr ',' '\n' <<<"$depends" | sed 's/(.*//; s/ //g'); do
+    dpkg -L "$package" | while read -r f; do
+      if [ -f "$f" ] && [ ! -L "$f" ]; then mkdir -p "$root$(dirname "$f")"; cp -p "$f" "$root$f"; fi
+    done
+  done
+  cp -a "$unpacked"/. "$root"/
+  out=$(env -i HOME=/tmp "$(command -v chroot)" "$root" /usr/bin/terminal-sim --state /tmp/state \
+          --script /usr/share/terminal-sim/examples/velkin-demo.script Velkin 2>&1 </dev/null) ||
+    { echo "the package did not run in a root of only its dependencies:"; echo "$out"; exit 1; }
+  grep -q "the program ends with exit code 0" <<<"$out" || { echo "in a bare root:"; echo "$out"; exit 1; }
+fi
 echo "installed, moved, ran; packaged $(basename "$deb")"
