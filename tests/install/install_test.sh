@@ -62,21 +62,26 @@ done
 depends=$(dpkg-deb -f "$deb" Depends)
 unpacked=$work/unpacked
 dpkg-deb -x "$deb" "$unpacked"
+shared=0
 for exe in "$unpacked"/usr/bin/* "$unpacked"/usr/libexec/terminal-sim/*; do
   for lib in $(ldd "$exe" 2>/dev/null | awk '/=> \// {print $3}'); do
-    package=$(dpkg -S "$(readlink -f "$lib")" 2>/dev/null | head -1 | cut -d: -f1)
+    shared=1
+    # dpkg knows a library by the path its package installed (/lib or /usr/lib).
+    real=$(readlink -f "$lib")
+    package=$({ dpkg -S "$lib" || dpkg -S "$real" || dpkg -S "${real#/usr}"; } 2>/dev/null | head -1 | cut -d: -f1)
     grep -qw -- "${package:-?}" <<<"$depends" ||
       { echo "$(basename "$exe") loads $lib (package ${package:-unknown}), which Depends ($depends) does not name"; exit 1; }
   done
 done
 # And it runs where there are only the files of those packages: a root with
-# nothing else, the package unpacked into it (as root only: chroot).
-if [ "$(id -u)" -eq 0 ]; then
+# nothing else, the package unpacked into it (as root only: chroot). A
+# build linked whole is what is shipped; a sanitizer build needs /proc.
+if [ "$(id -u)" -eq 0 ] && [ $shared -eq 0 ]; then
   root=$work/root
   mkdir -p "$root/tmp"
   for package in $(tr ',' '\n' <<<"$depends" | sed 's/(.*//; s/ //g'); do
     dpkg -L "$package" | while read -r f; do
-      if [ -f "$f" ] && [ ! -L "$f" ]; then mkdir -p "$root$(dirname "$f")"; cp -p "$f" "$root$f"; fi
+      if [ -L "$f" ] || [ -f "$f" ]; then mkdir -p "$root$(dirname "$f")"; cp -P -p "$f" "$root$f"; fi
     done
   done
   cp -a "$unpacked"/. "$root"/
