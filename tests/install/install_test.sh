@@ -81,6 +81,7 @@ if [ "$(id -u)" -eq 0 ] && [ $shared -eq 0 ]; then
   mkdir -p "$root/tmp"
   for package in $(tr ',' '\n' <<<"$depends" | sed 's/(.*//; s/ //g'); do
     dpkg -L "$package" | while read -r f; do
+      [ -d "$f" ] && continue  # folders (and links to them, as /lib is) come with their files
       if [ -L "$f" ] || [ -f "$f" ]; then mkdir -p "$root$(dirname "$f")"; cp -P -p "$f" "$root$f"; fi
     done
   done
