@@ -8,12 +8,6 @@
 namespace test {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;  // the sanitizer reserves more address space than any limit here
-#else
-constexpr bool kSanitized = false;
-#endif
-
 TEST_F(SimTest, UnderAnyMemoryLimitARunEndsWithOneLine) {
     if (kSanitized) GTEST_SKIP() << "an address-space limit leaves the sanitizer no room";
     // Four lines of 300,000 Chinese characters each, within the script's limits.

@@ -241,12 +241,6 @@ INSTANTIATE_TEST_SUITE_P(
                       NoScreen{"HomeScreenCtrlCWhileTooSmall", "", "", 60, 20, "Make it larger", {"C-c"}, "ended with 130"}),
     [](const auto& info) { return info.param.name; });
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;  // the sanitizer reserves more address space than any limit here
-#else
-constexpr bool kSanitized = false;
-#endif
-
 // Under address-space limits around where the screen's start-up runs out,
 // the screen starts, or one line says why with status 2; never a signal,
 // and the terminal's modes are given back either way.

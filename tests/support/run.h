@@ -6,6 +6,14 @@
 
 namespace test {
 
+// Whether the tests were built with AddressSanitizer, which reserves more
+// address space than any memory limit a test sets leaves it.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
 struct RunResult {
     int status = -1;  // the exit status, or 128 + signal
     std::string out;
