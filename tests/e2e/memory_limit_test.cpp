@@ -1,6 +1,8 @@
 // Under any address-space limit, a scripted run ends with its status and at
-// most one line: never a signal. The limits are swept from where nothing
-// can load to well past where the run first goes through.
+// most one line: never a signal. The limits are swept from where
+// terminal-sim starts at all (below it its own image and the C library's
+// set-up do not fit: the process ends before main) to well past where the
+// run first goes through.
 #include <string>
 
 #include "e2e/e2e_fixture.h"
@@ -21,11 +23,14 @@ TEST_F(SimTest, UnderAnyMemoryLimitARunEndsWithOneLine) {
     WriteFile(state / "big.script", script);
     WriteFile(state / "device-id", Id64("SWEEP"));  // no new terminal's note
     int through = 0;  // the first limit the run went through at
-    for (int kib = 16000; kib <= (through ? through + 24000 : 200000); kib += 2000) {
+    int start = LimitWhereItStarts(TERMINAL_SIM);
+    ASSERT_GT(start, 0) << "terminal-sim --version never went through";
+    for (int kib = start; kib <= (through ? through + 24000 : 200000); kib += 1000) {
         SCOPED_TRACE("prlimit --as=" + std::to_string(kib) + "KiB");
         RunResult r = RunCommand({"prlimit", "--as=" + std::to_string(kib * 1024), TERMINAL_SIM, "--state", state.path(),
                                   "--transcript", "/dev/null", "--script", state / "big.script", "Velkin"});
-        // 127: the system's loader could not map a library, and says so.
+        // 127: the system's loader could not map a library (a build linked
+        // shared), and says so.
         EXPECT_TRUE(r.status == 0 || r.status == 2 || r.status == 127) << r.status << "\n" << r.err;
         EXPECT_LE(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         if (r.status == 0 && !through) through = kib;

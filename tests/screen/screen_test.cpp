@@ -249,14 +249,16 @@ TEST_F(ScreenTest, UnderAnyMemoryLimitTheScreenStartsOrSaysWhyAndGivesTheTermina
     WriteFile(state / "device-id", std::string(64, '\0'));
     // Where a scripted run first goes through: the screen needs about that.
     int base = 0;
-    for (int kib = 16000; kib <= 200000 && !base; kib += 2000)
+    int start = LimitWhereItStarts(TERMINAL_SIM);
+    ASSERT_GT(start, 0) << "terminal-sim --version never went through";
+    for (int kib = start; kib <= 200000 && !base; kib += 1000)
         if (RunCommand({"prlimit", "--as=" + std::to_string(kib * 1024), TERMINAL_SIM, "--state", state.path(),
                         "--transcript", "/dev/null", "--script", "-", "Velkin"},
                        "ok\n")
                 .status == 0)
             base = kib;
     ASSERT_NE(base, 0) << "a scripted run never went through";
-    for (int kib = base - 2000; kib <= base + 12000; kib += 1000) {
+    for (int kib = std::max(start, base - 2000); kib <= base + 12000; kib += 1000) {
         SCOPED_TRACE("prlimit --as=" + std::to_string(kib) + "KiB");
         TmuxSession t("TERM=xterm-256color prlimit --as=" + std::to_string(kib * 1024) + " " + TERMINAL_SIM + " --state " +
                       state.path() + " Velkin 2>" + (state / "err") + "; echo \"ended with $?\"; stty -a | grep -o -- '-*icanon'; sleep 60");

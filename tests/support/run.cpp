@@ -1,5 +1,7 @@
 #include "support/run.h"
 
+#include <cstdio>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -103,6 +105,19 @@ std::string ReadFile(const std::string& path) {
 
 void WriteFile(const std::string& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;
+}
+
+int LimitWhereItStarts(const std::string& terminalSim) {
+    // From the image's size (text, data and bss, as `size` tells them) up.
+    RunResult size = RunCommand({"size", terminalSim});
+    size_t line = size.out.find('\n');
+    long text = 0, data = 0, bss = 0;
+    if (line == std::string::npos || std::sscanf(size.out.c_str() + line + 1, "%ld %ld %ld", &text, &data, &bss) != 3)
+        return 0;
+    int image = static_cast<int>((text + data + bss) / 1024);
+    for (int kib = image; kib < image + 8192; kib += 20)
+        if (RunCommand({"prlimit", "--as=" + std::to_string(kib * 1024), terminalSim, "--version"}).status == 0) return kib;
+    return 0;
 }
 
 }  // namespace test

@@ -23,6 +23,13 @@ struct RunResult {
 RunResult RunCommand(const std::vector<std::string>& argv, const std::string& input = "",
               const std::vector<std::string>& env = {});
 
+// The smallest address-space limit (in KiB, to 20) under which `terminal-sim
+// --version` goes through: below it the executable's own image (a few MB,
+// linked whole) and the C library's set-up before main do not fit, and the
+// system or the C library ends the process before any code of ours runs.
+// 0 when none up to a few MB past the image does.
+int LimitWhereItStarts(const std::string& terminalSim);
+
 // A fresh folder under /tmp, removed by the destructor.
 class TempDir {
 public:
