@@ -87,7 +87,9 @@ std::variant<Found, std::string> Locate(const ImageReader& image) {
         if (count == 0) count = wide ? Little(first + 32, 8) : Little(first + 20, 4);
         if (namesIndex == 0xFFFF) namesIndex = wide ? Little(first + 40, 4) : Little(first + 24, 4);
     }
-    if (count > kMostSections || namesIndex >= count) return std::string("its section headers are damaged");
+    if (count > kMostSections || namesIndex >= count || entrySize > 1024) return std::string("its section headers are damaged");
+    // Room is made only for a table the file holds.
+    if (!image.Fits(tableAt, count * entrySize)) return std::string("its section headers are cut short");
     std::vector<uint8_t> table(static_cast<size_t>(count) * entrySize);
     if (!image.Read(tableAt, table.data(), table.size())) return std::string("its section headers are cut short");
     auto entry = [&](uint64_t i) { return table.data() + i * entrySize; };
