@@ -25,10 +25,17 @@ public:
     void DetachAll() { sinks_.clear(); }
     void Emit(Event event);
     void Flush();
+    // Keeps what is emitted from now on until Release(), which writes it to
+    // the sinks attached by then: the events of a start-up that may yet be
+    // refused, before its sinks are opened.
+    void Hold() { holding_ = true; }
+    void Release();
 
 private:
     TimeSource now_;
     std::vector<std::shared_ptr<Sink>> sinks_;
+    bool holding_ = false;
+    std::vector<Event> held_;
 };
 
 }  // namespace ce::trace

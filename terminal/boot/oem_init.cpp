@@ -104,7 +104,9 @@ int OEMInit(int argc, char** argv) {
     auto board = std::make_unique<terminal::Terminal>(config);
     terminal::Terminal& device = *board;
     kernel.board = std::move(board);
-    // The screen first: a run that cannot show it stores nothing.
+    // The screen first: a run that cannot show it stores nothing. What the
+    // power-on records waits for the transcript, which is opened last.
+    kernel.transcript.Hold();
     auto frontEnd = terminal::MakeFrontEnd(config, std::move(script), device, program);
     if (auto* error = std::get_if<std::string>(&frontEnd)) return Fail(*error);
     if (auto error = device.PowerOn()) {
@@ -116,6 +118,7 @@ int OEMInit(int argc, char** argv) {
         terminal::CloseScreen();
         return Fail("cannot write the transcript");
     }
+    kernel.transcript.Release();
     process.SetFrontEnd(std::move(std::get<std::unique_ptr<ce::FrontEnd>>(frontEnd)));
     return 0;
 }
