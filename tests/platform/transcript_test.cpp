@@ -8,6 +8,7 @@
 #include "support/sequence.h"
 #include "trace/event.h"
 #include "trace/narration_sink.h"
+#include "trace/transcript.h"
 #include <windows.h>
 
 namespace {
@@ -62,6 +63,24 @@ TEST(TranscriptKinds, ABoardsKindIsToldByItsOwnLine) {
     EXPECT_EQ(ce::trace::NarrationSink::Line(Event(test::ev::stored).Utf8("device", "GPR1:").Utf8("power", "on")),
               "\"GPR1:\" switches the power on");
     EXPECT_EQ(ce::trace::NarrationSink::Line(Event(test::ev::wake)), "") << "a kind without a line is not told";
+}
+
+// A start-up that may yet be refused records into a held transcript: its
+// events reach only the sinks attached by the time it is released.
+TEST(TranscriptHold, KeepsEventsUntilReleasedToTheSinksThen) {
+    int64_t now = 7;
+    ce::trace::Transcript transcript([&] { return now; });
+    transcript.Hold();
+    transcript.Emit(Event(kProbe).Num("code", 1));
+    auto recorder = std::make_shared<test::Recorder>();
+    transcript.Attach(recorder);
+    EXPECT_TRUE(recorder->events.empty()) << "nothing is written while held";
+    now = 9;
+    transcript.Release();
+    transcript.Emit(Event(kProbe).Num("code", 2));
+    ASSERT_EQ(recorder->events.size(), 2u);
+    EXPECT_EQ(recorder->events[0].t, 7) << "an event keeps the time it happened at";
+    EXPECT_EQ(recorder->events[1].t, 9);
 }
 
 }  // namespace
