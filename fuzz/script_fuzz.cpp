@@ -1,5 +1,6 @@
 // The script reader: any bytes are a script or one error naming a line, and
-// every action it reads is written as a line that reads back to it.
+// every action it reads, and every header line, is written as a line that
+// reads back to it.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -21,6 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             (*back)->id != action->id || (*back)->text != action->text || (*back)->name != action->name ||
             (*back)->key != action->key || (*back)->ms != action->ms)
             std::abort();
+    }
+    // The header lines, which the reader passes over, read back as their words.
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        auto parsed = ce::ParseScriptLine(std::string_view(text).substr(start, end - start), 1);
+        start = end + 1;
+        auto* line = std::get_if<std::optional<ce::UserAction>>(&parsed);
+        if (!line || !*line || (*line)->kind != ce::UserAction::Kind::Header) continue;
+        auto again = ce::ParseScriptLine((*line)->Describe(ce::UserAction::kWhole), 1);
+        auto* back = std::get_if<std::optional<ce::UserAction>>(&again);
+        if (!back || !*back || (*back)->name != (*line)->name || (*back)->words != (*line)->words) std::abort();
     }
     // The checker and the reader agree on the first bad line.
     if (error.has_value() != reader.error().has_value()) std::abort();

@@ -110,6 +110,21 @@ std::string ParseArgs(const ScriptVerb& verb, std::string_view& rest, UserAction
             if (!ParseNumber<uint32_t>(Word(rest), a.ms, 0, 24u * 3600 * 1000))
                 return named + " needs milliseconds (a whole number up to 86400000)";
             return {};
+        case VerbArgs::Word:
+        case VerbArgs::Words:
+            do {
+                if (AtEnd(rest)) return named + (verb.args == VerbArgs::Word ? " needs a word or a text in double quotes" : " needs at least one option");
+                auto word = TextOrWord(rest);
+                if (auto* error = std::get_if<std::string>(&word)) return named + ": " + *error;
+                // Words become paths and options: a NUL or a lone surrogate
+                // would change on the way there.
+                const std::u16string& wide = std::get<std::u16string>(word);
+                std::string utf8 = text::Utf16ToUtf8(wide);
+                if (wide.find(u'\0') != std::u16string::npos || text::Utf8ToUtf16(utf8) != wide)
+                    return named + ": a word may hold no U+0000 and no lone surrogate";
+                a.words.push_back(std::move(utf8));
+            } while (verb.args == VerbArgs::Words && !AtEnd(rest));
+            return {};
         case VerbArgs::NameValue: {
             if (AtEnd(rest)) return named + " needs a setting's name and its value";
             auto name = TextOrWord(rest);
@@ -145,6 +160,7 @@ std::variant<std::optional<UserAction>, ScriptError> ParseScriptLine(std::string
     a.line = lineNumber;
     a.kind = verb->kind;
     a.check = verb->check;
+    if (a.kind == UserAction::Kind::Header) a.name = verb->name;
     if (std::string error = ParseArgs(*verb, rest, a); !error.empty()) return fail(std::move(error));
     if (!AtEnd(rest)) return fail("unexpected \"" + text::Excerpt(SkipSpace(rest)) + "\" after " + std::string(command));
     return std::optional<UserAction>(std::move(a));
@@ -168,7 +184,18 @@ std::optional<UserAction> ScriptReader::Next() {
             pos_ = text_.size();
             return std::nullopt;
         }
-        if (auto& action = std::get<std::optional<UserAction>>(parsed)) return std::move(*action);
+        auto& action = std::get<std::optional<UserAction>>(parsed);
+        if (!action) continue;
+        // The header says what runs the script; the actions come after it.
+        if (action->kind == UserAction::Kind::Header) {
+            if (!firstAction_) continue;
+            error_ = ScriptError{line_, action->name + ": a header line goes before the script's first action (line " +
+                                            std::to_string(firstAction_) + ")"};
+            pos_ = text_.size();
+            return std::nullopt;
+        }
+        if (!firstAction_) firstAction_ = line_;
+        return std::move(*action);
     }
     return std::nullopt;
 }

@@ -28,7 +28,8 @@ std::optional<ScriptError> CheckScript(std::string_view text);
 std::variant<std::optional<UserAction>, ScriptError> ParseScriptLine(std::string_view line, int lineNumber);
 
 // Hands out a script's actions one at a time, parsing each line as it goes,
-// so a long script costs its text, once, and no more. The text is the
+// so a long script costs its text, once, and no more. Header lines, which
+// must come before the first action, are passed over. The text is the
 // caller's, and must outlive the reader.
 class ScriptReader {
 public:
@@ -42,6 +43,7 @@ private:
     std::string_view text_;
     size_t pos_ = 0;
     int line_ = 0;
+    int firstAction_ = 0;  // the line of the first action; 0 while in the header
     std::optional<ScriptError> error_;
 };
 

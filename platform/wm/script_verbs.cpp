@@ -7,6 +7,13 @@ namespace {
 using K = UserAction::Kind;
 
 constexpr ScriptVerb kVerbs[] = {
+    // What the script runs, before its first action; the runner reads them.
+    {"program", K::Header, Check::Text, VerbArgs::Word, VerbTarget::None, "program NAME",
+     "the program to run: a name, or a path relative to the script"},
+    {"options", K::Header, Check::Text, VerbArgs::Words, VerbTarget::None, "options ARG...",
+     "the run's options, each a word or a text in double quotes: {options}"},
+    {"state", K::Header, Check::Text, VerbArgs::Word, VerbTarget::None, "state DIR",
+     "the run starts from a copy of folder DIR (relative to the script), which stays as it is"},
     {"set-text", K::SetText, Check::Text, VerbArgs::IdText, VerbTarget::EditBox, "set-text ID \"TEXT\"",
      "type TEXT into edit box ID"},
     {"click", K::Click, Check::Text, VerbArgs::Id, VerbTarget::Button, "click ID", "press button ID"},
@@ -41,7 +48,8 @@ const ScriptVerb* FindScriptVerb(std::string_view name) {
 
 const ScriptVerb* VerbOf(const UserAction& a) {
     for (const ScriptVerb& v : kVerbs)
-        if (v.kind == a.kind && (a.kind != K::Expect || v.check == a.check)) return &v;
+        if (v.kind == a.kind && (a.kind != K::Expect || v.check == a.check) && (a.kind != K::Header || v.name == a.name))
+            return &v;
     return nullptr;
 }
 

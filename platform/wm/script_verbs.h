@@ -20,6 +20,8 @@ enum class VerbArgs {
     Key,        // key Tab; key "#"
     Ms,         // wait 100
     NameValue,  // expect-state gprs-power on
+    Word,       // program Velkin; state "my state"
+    Words,      // options --refuse FIO1: "--device-id" "A B"
 };
 
 // What an action must find on the screen in front to fit it.
@@ -42,7 +44,7 @@ struct ScriptVerb {
     bool scripted = true;     // false: made by the screen only, never read from a script
 };
 
-// Every verb, the actions first, then the checks, then the screen's own.
+// Every verb: the header's, the actions, the checks, then the screen's own.
 std::span<const ScriptVerb> ScriptVerbs();
 // The verb a script may use by that name; null for none.
 const ScriptVerb* FindScriptVerb(std::string_view name);

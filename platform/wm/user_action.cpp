@@ -33,6 +33,7 @@ std::string Word(const std::string& name, size_t maxCharacters) {
 
 const char* UserAction::Name(Kind kind) {
     if (kind == Kind::Expect) return "expect";
+    if (kind == Kind::Header) return "header";
     for (const ScriptVerb& v : ScriptVerbs())
         if (v.kind == kind) return v.name.data();
     return "end";
@@ -50,6 +51,10 @@ std::string UserAction::Describe(size_t maxCharacters) const {
         case VerbArgs::Key: line += " " + (key == DialogKey::Char ? Written(text, maxCharacters) : std::string(KeyName(key))); break;
         case VerbArgs::Ms: line += " " + std::to_string(ms); break;
         case VerbArgs::NameValue: line += " " + Word(name, maxCharacters) + " " + Written(text, maxCharacters); break;
+        case VerbArgs::Word:
+        case VerbArgs::Words:
+            for (const std::string& w : words) line += " " + Word(w, maxCharacters);
+            break;
     }
     return line;
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "text/excerpt.h"
 #include "wm/dialog_key.h"
@@ -17,15 +18,18 @@ enum class Check { Text, Focus, Box, NoBox, State };
 
 struct UserAction {
     // Key: one key, handled as the dialog manager does; Type: text typed or
-    // pasted into the focused edit box at once; Expect: a check, no action.
-    enum class Kind { SetText, Click, Focus, Ok, Cancel, Dismiss, Wait, Key, Type, Expect, EndOfInput };
+    // pasted into the focused edit box at once; Expect: a check, no action;
+    // Header: a line before the first action saying what the script runs,
+    // which the runner reads and the program passes over.
+    enum class Kind { SetText, Click, Focus, Ok, Cancel, Dismiss, Wait, Key, Type, Expect, Header, EndOfInput };
     Kind kind = Kind::EndOfInput;
     int id = 0;
     std::u16string text;  // set-text's and type's text; a Char key's character; what a check expects
     uint32_t ms = 0;
     DialogKey key = DialogKey::Tab;
     Check check = Check::Text;
-    std::string name;     // expect-state: the setting
+    std::string name;     // expect-state: the setting; a header line: its verb
+    std::vector<std::string> words;  // a header line's words, in UTF-8
     int caret = -1;       // Focus from a click into an edit box: the caret there (UTF-16 units)
     int line = 0;         // where the action came from, for messages; 0 if nowhere
 

@@ -21,7 +21,9 @@ trace::Event UserEvent(const UserAction& a) {
             break;
         case VerbArgs::Text: e.Text("text", a.text); break;
         case VerbArgs::None:
-        case VerbArgs::NameValue: break;
+        case VerbArgs::NameValue:
+        case VerbArgs::Word:
+        case VerbArgs::Words: break;
     }
     if (a.line) e.Num("line", a.line);
     return e;
@@ -34,7 +36,8 @@ std::optional<UserAction> ActionOfEvent(const trace::Event& e) {
     UserAction a;
     bool known = false;
     for (const ScriptVerb& v : ScriptVerbs())
-        if (text::Utf16ToUtf8(action->text) == v.name && v.kind != UserAction::Kind::Expect) {
+        if (text::Utf16ToUtf8(action->text) == v.name && v.kind != UserAction::Kind::Expect &&
+            v.kind != UserAction::Kind::Header) {
             a.kind = v.kind;
             known = true;
         }

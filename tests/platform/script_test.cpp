@@ -84,7 +84,51 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"set-text 1000 \"a\tb\"\n", 1, "control character"},
                       BadLine{"set-text 1000 \"\xff\"\n", 1, "UTF-8"},
                       BadLine{"wait -5\n", 1, "milliseconds"},
-                      BadLine{"wait 99999999999\n", 1, "milliseconds"}));
+                      BadLine{"wait 99999999999\n", 1, "milliseconds"},
+                      BadLine{"program\n", 1, "program needs a word"},
+                      BadLine{"program Velkin Tarnell\n", 1, "unexpected \"Tarnell\""},
+                      BadLine{"options\n", 1, "options needs at least one option"},
+                      BadLine{"options \"--device-id\" \"a\\u0000b\"\n", 1, "no U+0000"},
+                      BadLine{"state \"\\udc00\"\n", 1, "lone surrogate"},
+                      BadLine{"program Velkin\nok\n# fine\nstate s\n", 4, "state: a header line goes before the script's first action (line 2)"},
+                      BadLine{"expect-no-box\noptions --absent FIO1:\n", 2, "before the script's first action (line 1)"}));
+
+// The header says what the script runs: the reader passes it over, and its
+// lines read as their words.
+TEST(ScriptHeader, IsPassedOverByTheReaderAndReadsAsItsWords) {
+    auto actions = ReadAll(
+        "# Velkin with a refusing identity driver\n"
+        "program ../bin/Velkin\n"
+        "options --refuse FIO1:0xF0072120 \"--device-id\" \"A B#C\"  # the ID has a space\n"
+        "\n"
+        "state \"states/two words\"\n"
+        "ok\n");
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].kind, K::Ok);
+    EXPECT_EQ(actions[0].line, 6);
+
+    struct Case {
+        std::string line, verb;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"program ../bin/Velkin", "program", {"../bin/Velkin"}},
+        {"options --refuse FIO1:0xF0072120 \"--device-id\" \"A B#C\"  # c", "options",
+         {"--refuse", "FIO1:0xF0072120", "--device-id", "A B#C"}},
+        {"state \"states/两个 words\"", "state", {"states/两个 words"}},
+    };
+    for (const Case& c : cases) {
+        auto parsed = ce::ParseScriptLine(c.line, 1);
+        ASSERT_TRUE(std::holds_alternative<std::optional<UserAction>>(parsed)) << c.line;
+        const UserAction& a = *std::get<std::optional<UserAction>>(parsed);
+        EXPECT_EQ(a.kind, K::Header) << c.line;
+        EXPECT_EQ(a.name, c.verb) << c.line;
+        EXPECT_EQ(a.words, c.words) << c.line;
+        // Written back, it reads as the same words.
+        auto again = ce::ParseScriptLine(a.Describe(UserAction::kWhole), 1);
+        ASSERT_TRUE(std::holds_alternative<std::optional<UserAction>>(again)) << a.Describe();
+        EXPECT_EQ(std::get<std::optional<UserAction>>(again)->words, c.words) << a.Describe();
+    }
+}
 
 // The texts an action's line must carry whole: quotes, backslashes, the
 // comment mark, controls a terminal would act on, lone surrogates.
