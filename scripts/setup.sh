@@ -17,8 +17,11 @@ fi
 if [ "${1:-all}" != run ] && [ "${1:-all}" != wine ]; then
   # The tests: GoogleTest and Google Benchmark; tmux for the screen's tests;
   # time for the scripted benchmark; clang and its runtime (libFuzzer) for the
-  # fuzz targets; dpkg-dev for the package's dependencies.
-  packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev tmux time clang libclang-rt-14-dev dpkg-dev)
+  # fuzz targets; dpkg-dev for the package's dependencies; Debian's Python
+  # with junitparser and Perl's prove, which read the suite's JUnit and TAP
+  # reports as CI servers and TAP harnesses do.
+  packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev tmux time clang libclang-rt-14-dev dpkg-dev
+             python3 python3-junitparser perl)
 fi
 # One query for all of them: a run that needs nothing starts at once. The
 # query fails when a package was never installed; the loop below finds those.

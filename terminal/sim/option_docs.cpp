@@ -37,11 +37,27 @@ std::string DeviceList(const DeviceTable& devices) {
     return ce::text::Join(list, ", ", ", or ");
 }
 
-std::vector<Row> VerbRows(bool checks) {
+// The options a script's header may give.
+std::string HeaderOptions(const OptionTable& table) {
+    std::vector<std::string> names;
+    for (const OptionSpec& o : table.options)
+        if (o.shapes != Shaping::None) names.emplace_back(o.name);
+    return ce::text::Join(names, ", ");
+}
+
+// The verbs of one kind: the header's, the actions or the checks.
+enum class Verbs { Header, Actions, Checks };
+
+std::vector<Row> VerbRows(Verbs which) {
     std::vector<Row> rows;
-    for (const ce::ScriptVerb& v : ce::ScriptVerbs())
-        if (v.scripted && (v.kind == ce::UserAction::Kind::Expect) == checks)
-            rows.push_back({std::string(v.usage), Replaced(std::string(v.help), "{keys}", ce::KeyNames())});
+    for (const ce::ScriptVerb& v : ce::ScriptVerbs()) {
+        Verbs kind = v.kind == ce::UserAction::Kind::Header   ? Verbs::Header
+                     : v.kind == ce::UserAction::Kind::Expect ? Verbs::Checks
+                                                              : Verbs::Actions;
+        if (!v.scripted || kind != which) continue;
+        std::string help = Replaced(std::string(v.help), "{keys}", ce::KeyNames());
+        rows.push_back({std::string(v.usage), Replaced(help, "{options}", HeaderOptions(RunnerOptionTable()))});
+    }
     return rows;
 }
 
@@ -54,8 +70,8 @@ std::vector<Paragraph> Paragraphs(std::string_view help, const DeviceTable& devi
         if (end == std::string_view::npos) end = help.size();
         std::string piece(help.substr(start, end - start));
         start = end + 1;
-        if (piece == "{actions}" || piece == "{checks}") {
-            out.push_back({"", VerbRows(piece == "{checks}")});
+        if (piece == "{header}" || piece == "{actions}" || piece == "{checks}") {
+            out.push_back({"", VerbRows(piece == "{header}" ? Verbs::Header : piece == "{checks}" ? Verbs::Checks : Verbs::Actions)});
         } else if (piece == "{state-files}") {
             Paragraph files;
             for (const auto& d : devices) files.rows.push_back({d.file, d.keeps});
@@ -125,7 +141,7 @@ std::string HelpOf(const OptionSpec& o, const DeviceTable& devices) {
 // The command line of a mode, its options' names given as `option` makes them.
 template <typename Write>
 std::string Synopsis(const OptionTable& table, const ModeSpec& mode, Write option, const std::string& more,
-                     const std::string& program, const std::string& optionalProgram) {
+                     const std::string& program, const std::string& optionalProgram, const std::string& paths) {
     std::vector<std::string> parts;
     bool word = !mode.selector.empty() && mode.selector[0] != '-';
     if (word) parts.emplace_back(mode.selector);
@@ -140,6 +156,7 @@ std::string Synopsis(const OptionTable& table, const ModeSpec& mode, Write optio
         if (const OptionSpec* selector = table.Find(mode.selector)) parts.push_back(option(*selector));
     if (mode.program == ProgramArg::Required) parts.push_back(program);
     if (mode.program == ProgramArg::Optional) parts.push_back(optionalProgram);
+    if (mode.program == ProgramArg::Paths) parts.push_back(paths);
     return ce::text::Join(parts, " ");
 }
 
@@ -180,7 +197,7 @@ std::string RunnerHelp(const DeviceTable& devices, const std::vector<ProgramSpec
     for (const ModeSpec& mode : table.modes) {
         auto plain = [](const OptionSpec& o) { return std::string(o.name) + (o.value.empty() ? "" : " " + std::string(o.value)); };
         help += (first ? "usage: terminal-sim " : "       terminal-sim ") +
-                Synopsis(table, mode, plain, "[options]", "PROGRAM", "[PROGRAM]") + "\n";
+                Synopsis(table, mode, plain, "[options]", "PROGRAM", "[PROGRAM]", "PATH...") + "\n";
         first = false;
     }
     help += "\n" + Wrap("PROGRAM is " + (programList.empty() ? std::string("a program") : ce::text::Join(programList, ", ", " or ")) +
@@ -239,7 +256,8 @@ std::string ManSynopsis(const OptionTable& table) {
         if (!first) out += ".br\n";
         first = false;
         out += ".B terminal-sim\n" +
-               Synopsis(table, mode, RoffOption, "[\\fIoptions\\fR]", "\\fIPROGRAM\\fR", "[\\fIPROGRAM\\fR]") + "\n";
+               Synopsis(table, mode, RoffOption, "[\\fIoptions\\fR]", "\\fIPROGRAM\\fR", "[\\fIPROGRAM\\fR]",
+                        "\\fIPATH\\fR...") + "\n";
     }
     return out;
 }
@@ -271,8 +289,8 @@ std::string ManOptions(const DeviceTable& devices, const OptionTable& table) {
 
 std::string ManScriptVerbs() {
     std::string out;
-    for (bool checks : {false, true}) {
-        for (const Row& r : VerbRows(checks)) out += ".TP\n.B " + Roff(r.term) + "\n" + Roff(r.text) + "\n";
+    for (Verbs which : {Verbs::Header, Verbs::Actions, Verbs::Checks}) {
+        for (const Row& r : VerbRows(which)) out += ".TP\n.B " + Roff(r.term) + "\n" + Roff(r.text) + "\n";
     }
     return out;
 }

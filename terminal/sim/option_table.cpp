@@ -15,7 +15,10 @@ using ce::text::Quoted;
 using Result = std::optional<std::string>;
 
 constexpr Modes kRuns{Mode::Run, Mode::Wine};
-constexpr Modes kRunsOnTheHost{Mode::Run};
+// What shapes a run shapes each of a suite's too.
+constexpr Modes kShaped{Mode::Run, Mode::Wine, Mode::Test};
+constexpr Modes kShapedOnTheHost{Mode::Run, Mode::Test};
+constexpr Modes kShapedOrShown{Mode::Run, Mode::Wine, Mode::Test, Mode::Status};
 
 std::string SupportedCodePages() {
     std::vector<std::string> list;
@@ -38,6 +41,14 @@ Result Refusal(RunnerOptions& o, const std::string& option, const std::string& v
     return std::nullopt;
 }
 
+// A whole number from `min` to `max`, all of `text`.
+std::optional<unsigned> Number(const std::string& text, unsigned min, unsigned max) {
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    unsigned n = static_cast<unsigned>(std::stoul(text));
+    if (n < min || n > max) return std::nullopt;
+    return n;
+}
+
 Result GivenId(RunnerOptions& o, const std::string& option, const std::string& value, bool hex) {
     o.deviceIdGiven = RunnerOptions::GivenId{option, value, hex};
     return std::nullopt;
@@ -52,6 +63,7 @@ const OptionTable& RunnerOptionTable() {
              "one program at a time: {program} is one too many"},
             {Mode::Wine, "--wine", ProgramArg::Required, "{option} does not reach a program under Wine",
              "one program at a time: {program} is one too many"},
+            {Mode::Test, "test", ProgramArg::Paths, "{option} does not go with test: it takes only {allowed}", ""},
             {Mode::Status, "--status", ProgramArg::None, "--status runs no program: it takes only {allowed}",
              "--status runs no program: drop {program}"},
             {Mode::Reset, "--reset", ProgramArg::None, "--reset runs no program: it takes only {allowed}",
@@ -63,17 +75,21 @@ const OptionTable& RunnerOptionTable() {
             {Mode::Version, "--version", ProgramArg::None, "", ""},
         },
         {
-            {"--script", "", "FILE", Completion::File, {}, kRuns, false, "", "",
+            {"--script", "", "FILE", Completion::File, {}, kRuns, Shaping::None, "", "",
              [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
                  o.script = v;
                  return std::nullopt;
              },
              Section::Scripting,
              "take the user's actions from FILE ('-': standard input), one a line; '#' starts a comment, texts are "
-             "JSON strings:\n{actions}\nand checks, which stop the run with status 1 when they do not hold:\n{checks}\n"
+             "JSON strings. Before its first action a script may say what it runs, so that it needs no command line:\n"
+             "{header}\n"
+             "PROGRAM on the command line must then be the script's; the command line's options add to the script's "
+             "--absent, --refuse and --fail and replace its others, and --state replaces its state. The actions:\n"
+             "{actions}\nand checks, which stop the run with status 1 when they do not hold:\n{checks}\n"
              "Checks after the program's end see what it left. An action that doesn't fit the screen stops the run; a "
              "script that ends with a window open closes it as Cancel would. Both end with status 2."},
-            {"--controls", "", "PROGRAM", Completion::Program, Mode::Controls, {Mode::Controls}, false, "", "",
+            {"--controls", "", "PROGRAM", Completion::Program, Mode::Controls, {Mode::Controls}, Shaping::None, "", "",
              [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
                  if (v.empty()) return name + " needs a program";
                  o.controls = v;
@@ -82,7 +98,7 @@ const OptionTable& RunnerOptionTable() {
              Section::Scripting,
              "list PROGRAM's dialog controls (id, class, tab stop, place in dialog units, text), read from its file, "
              "and run nothing; PROGRAM is a name or a path, as for a run"},
-            {"--transcript", "", "FILE", Completion::File, {}, kRuns, false, "", "",
+            {"--transcript", "", "FILE", Completion::File, {}, kRuns, Shaping::None, "", "",
              [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
                  o.transcript = v;
                  return std::nullopt;
@@ -91,17 +107,54 @@ const OptionTable& RunnerOptionTable() {
              "write every event of the run as JSON Lines to FILE ('-': standard output). Without it, a readable "
              "account of the run goes to standard output."},
 
-            {"--absent", "", "NAME", Completion::Device, {}, kRuns, true, "", "",
+            {"--jobs", "", "N", Completion::None, {}, {Mode::Test}, Shaping::None, "", "",
+             [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
+                 auto n = Number(v, 1, 1024);
+                 if (!n) return name + " " + Quoted(v) + ": a number of scripts at once, from 1 to 1024";
+                 o.suite.jobs = *n;
+                 return std::nullopt;
+             },
+             Section::Suite, "run N scripts at once (default: one for each processor)"},
+            {"--shard", "", "K/N", Completion::None, {}, {Mode::Test}, Shaping::None, "", "",
+             [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
+                 size_t slash = v.find('/');
+                 auto shards = slash == std::string::npos ? std::nullopt : Number(v.substr(slash + 1), 1, 100000);
+                 auto shard = shards ? Number(v.substr(0, slash), 1, *shards) : std::nullopt;
+                 if (!shard) return name + " " + Quoted(v) + ": K/N, part K of N, K from 1 to N";
+                 o.suite.shard = *shard;
+                 o.suite.shards = *shards;
+                 return std::nullopt;
+             },
+             Section::Suite,
+             "run only the K-th of N parts of the scripts, split by their paths under PATH, so that N machines, "
+             "each given its K, run each script once between them, whatever folder they run in"},
+            {"--junit", "", "FILE", Completion::File, {}, {Mode::Test}, Shaping::None, "", "",
+             [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
+                 if (v.empty() || v == "-") return name + " needs a file (standard output has the scripts' lines)";
+                 o.suite.junit = v;
+                 return std::nullopt;
+             },
+             Section::Suite,
+             "write a JUnit XML report to FILE, as CI servers read it: a testcase for each script, classname its "
+             "folder under PATH, a failure with its line and the run's account"},
+            {"--tap", "", "", Completion::None, {}, {Mode::Test}, Shaping::None, "", "",
+             [](RunnerOptions& o, const std::string&, const std::string&) -> Result {
+                 o.suite.tap = true;
+                 return std::nullopt;
+             },
+             Section::Suite, "write TAP (version 13) to standard output, and the scripts' lines to standard error"},
+
+            {"--absent", "", "NAME", Completion::Device, {}, kShaped, Shaping::AddsUp, "", "",
              [](RunnerOptions& o, const std::string& name, const std::string& v) { return Refusal(o, name, v, false); },
              Section::Drivers,
              "the driver NAME is not there: opening it fails"},
-            {"--refuse", "", "NAME[:CODE]", Completion::Device, {}, kRuns, true, "", "",
+            {"--refuse", "", "NAME[:CODE]", Completion::Device, {}, kShaped, Shaping::AddsUp, "", "",
              [](RunnerOptions& o, const std::string& name, const std::string& v) { return Refusal(o, name, v, true); },
              Section::Drivers,
              "the driver NAME opens but refuses every request; with CODE (hex after 0x, or decimal) it refuses only "
              "that control code and takes the others: --refuse FIO1:0xF0072120 refuses the read of the ID\n"
              "NAME is a driver name: {devices}. --absent and --refuse may be repeated."},
-            {"--code-page", "", "N", Completion::None, {}, {Mode::Run, Mode::Wine, Mode::Status}, true, "", "",
+            {"--code-page", "", "N", Completion::None, {}, kShapedOrShown, Shaping::Replaces, "", "",
              [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
                  char* end = nullptr;
                  long cp = std::strtol(v.c_str(), &end, 10);
@@ -113,8 +166,7 @@ const OptionTable& RunnerOptionTable() {
              Section::Drivers, "the terminal's ANSI code page (default 936; 1252 and the other Windows code pages the host can convert)"},
 
             // --controls reads no state, but takes the folder a wrapper gives every command.
-            {"--state", "", "DIR", Completion::Folder, {}, {Mode::Run, Mode::Wine, Mode::Status, Mode::Reset, Mode::Controls},
-             false, "", "",
+            {"--state", "", "DIR", Completion::Folder, {}, {Mode::Run, Mode::Wine, Mode::Status, Mode::Reset, Mode::Controls}, Shaping::None, "", "",
              [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
                  if (v.empty()) return name + " needs a folder";
                  o.config.stateDir = v;
@@ -125,25 +177,25 @@ const OptionTable& RunnerOptionTable() {
              "~/.local/state/terminal-sim): a file for each device, persisting from run to run:\n{state-files}\n"
              "Runs on one folder at once take turns through its lock file DIR/.lock. A file that holds anything else, "
              "or is not a regular file, is damaged: the run stops with one line and leaves it alone."},
-            {"--device-id", "", "TEXT", Completion::None, {}, {Mode::Run, Mode::Wine, Mode::Status}, true, "",
+            {"--device-id", "", "TEXT", Completion::None, {}, kShapedOrShown, Shaping::Replaces, "",
              "--device-id-hex",
              [](RunnerOptions& o, const std::string& name, const std::string& v) { return GivenId(o, name, v, false); },
              Section::State,
              "store the ID TEXT, in the code page, zero-filled to 64 bytes, once the state is found sound, before the "
              "program's dialog opens"},
-            {"--device-id-hex", "", "HEX", Completion::None, {}, {Mode::Run, Mode::Wine, Mode::Status}, true, "", "--device-id",
+            {"--device-id-hex", "", "HEX", Completion::None, {}, kShapedOrShown, Shaping::Replaces, "", "--device-id",
              [](RunnerOptions& o, const std::string& name, const std::string& v) { return GivenId(o, name, v, true); },
              Section::State, "the same, given as hex bytes (\"414243\")"},
-            {"--status", "", "", Completion::None, Mode::Status, {Mode::Status}, false, "", "", nullptr, Section::State,
+            {"--status", "", "", Completion::None, Mode::Status, {Mode::Status}, Shaping::None, "", "", nullptr, Section::State,
              "show what the state holds, device by device (the ID as text in the code page and as hex), and run "
              "nothing; status 1 when a file of it is damaged"},
-            {"--reset", "", "", Completion::None, Mode::Reset, {Mode::Reset}, false, "", "", nullptr, Section::State,
+            {"--reset", "", "", Completion::None, Mode::Reset, {Mode::Reset}, Shaping::None, "", "", nullptr, Section::State,
              "put the terminal back to its factory state: remove its state files (nothing else) under the folder's lock"},
 
-            {"--wine", "", "", Completion::None, Mode::Wine, {Mode::Wine}, false, "", "", nullptr, Section::Wine,
+            {"--wine", "", "", Completion::None, Mode::Wine, {Mode::Wine}, Shaping::None, "", "", nullptr, Section::Wine,
              "run PROGRAM.exe, the program's Win32 build, under Wine (/usr/lib/wine/wine64) on the same terminal; the "
              "other options mean the same, but for --fail and --fail-startup, which do not reach it"},
-            {"--screenshot", "", "DIR", Completion::Folder, {}, {Mode::Wine}, false, "--wine --script", "",
+            {"--screenshot", "", "DIR", Completion::Folder, {}, {Mode::Wine}, Shaping::None, "--wine --script", "",
              [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
                  if (v.empty()) return name + " needs a folder";
                  o.screenshots = v;
@@ -151,7 +203,7 @@ const OptionTable& RunnerOptionTable() {
              },
              Section::Wine, "with --wine and --script: DIR/001.png, 002.png, ... the screen when the dialog appears and after each action"},
 
-            {"--fail", "", "CALL:N", Completion::None, {}, kRunsOnTheHost, true, "", "",
+            {"--fail", "", "CALL:N", Completion::None, {}, kShapedOnTheHost, Shaping::AddsUp, "", "",
              [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
                  auto parsed = SimConfig::ParseFailCall(v);
                  if (auto* error = std::get_if<std::string>(&parsed)) return name + ": " + *error;
@@ -163,15 +215,15 @@ const OptionTable& RunnerOptionTable() {
              "INVALID_HANDLE_VALUE, with ERROR_NOT_ENOUGH_MEMORY); CALL is {calls} (CloseHandle still releases the "
              "handle; Store is a driver's or the HAL's store in the state folder). Calls count from the program's "
              "start; may be repeated. The transcript records each as a fault event."},
-            {"--fail-startup", "", "", Completion::None, {}, kRunsOnTheHost, true, "", "",
+            {"--fail-startup", "", "", Completion::None, {}, kShapedOnTheHost, Shaping::Replaces, "", "",
              [](RunnerOptions& o, const std::string&, const std::string&) -> Result {
                  o.config.failFrameworkStartup = true;
                  return std::nullopt;
              },
              Section::Failures, "make the framework's start-up (AfxWinInit) fail"},
 
-            {"--help", "-h", "", Completion::None, Mode::Help, {Mode::Help}, false, "", "", nullptr, Section::About, "this text"},
-            {"--version", "-V", "", Completion::None, Mode::Version, {Mode::Version}, false, "", "", nullptr,
+            {"--help", "-h", "", Completion::None, Mode::Help, {Mode::Help}, Shaping::None, "", "", nullptr, Section::About, "this text"},
+            {"--version", "-V", "", Completion::None, Mode::Version, {Mode::Version}, Shaping::None, "", "", nullptr,
              Section::About, "terminal-sim's version and each program's"},
         },
     };
@@ -182,6 +234,12 @@ const std::vector<SectionText>& HelpSections() {
     static const std::vector<SectionText> sections = {
         {Section::Scripting, "Scripting a run",
          "Scripted runs use terminal time: waits cost no real time. Without a text terminal a run needs --script."},
+        {Section::Suite, "Scripts as a test suite: terminal-sim test [options] PATH...",
+         "test runs every *.script under each PATH (a file or a folder), in the order of their paths, each as "
+         "--script runs it, on a state folder of its own (or a copy of its header's state). A line for each as it "
+         "ends (ok or FAIL, its path, its time, and why it failed), the folder that keeps the failed ones' "
+         "transcripts and accounts, and last \"N passed, N failed\". Status 0 when all passed, 1 when one failed, 2 "
+         "for bad input. The options that shape a run apply to every script, as on a --script command line."},
         {Section::Drivers, "The terminal's drivers", ""},
         {Section::State, "The terminal's state", ""},
         {Section::Wine, "The Win32 build under Wine", ""},

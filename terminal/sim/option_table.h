@@ -15,7 +15,7 @@ namespace terminal {
 struct RunnerOptions;
 
 // What a run of terminal-sim does.
-enum class Mode { Run, Wine, Status, Reset, Controls, Help, Version };
+enum class Mode { Run, Wine, Test, Status, Reset, Controls, Help, Version };
 
 // A set of modes.
 class Modes {
@@ -30,8 +30,8 @@ private:
     unsigned bits_ = 0;
 };
 
-// Whether a mode takes the program to run.
-enum class ProgramArg { None, Optional, Required };
+// Whether a mode takes the program to run, or else files and folders.
+enum class ProgramArg { None, Optional, Required, Paths };
 
 struct ModeSpec {
     Mode mode;
@@ -46,11 +46,14 @@ struct ModeSpec {
     std::string_view strayProgram;
 };
 
+// What an option does to the run the program sees.
+enum class Shaping { None, Replaces, AddsUp };
+
 // How the shell completes an option's value.
 enum class Completion { None, File, Folder, Device, Program };
 
 // The sections of --help and of the man page's options, in order.
-enum class Section { Scripting, Drivers, State, Wine, Failures, About };
+enum class Section { Scripting, Suite, Drivers, State, Wine, Failures, About };
 
 struct OptionSpec {
     std::string_view name;       // "--state"
@@ -60,8 +63,9 @@ struct OptionSpec {
     std::optional<Mode> selects;  // the mode it chooses, if it chooses one
     Modes modes;                  // the modes it may be given in
     // Whether it shapes the run the program sees (the drivers, the faults,
-    // the ID, the code page), so that a script's header may carry it.
-    bool shapesRun;
+    // the ID, the code page), so that a script's header may carry it, and
+    // whether a second one adds to the first or replaces it.
+    Shaping shapes;
     std::string_view needs;      // options it needs beside it, separated by spaces
     std::string_view conflicts;  // an option it says the same as
     // Takes the option's value into the options; why it can't otherwise,

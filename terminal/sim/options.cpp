@@ -44,19 +44,28 @@ std::string Refused(const OptionTable& table, const ModeSpec& mode, const Option
 
 }  // namespace
 
-std::variant<RunnerOptions, std::string> ParseRunnerOptions(const std::vector<std::string>& args, const OptionTable& table) {
-    RunnerOptions o;
-    std::vector<std::pair<const OptionSpec*, std::string>> given;
-    std::vector<std::string> positional;
-    const ModeSpec* mode = nullptr;
+namespace {
+
+// An option as given, and where: line 0 is the command line, another a line
+// of the script's header.
+struct Given {
+    const OptionSpec* option;
+    std::string value;
+    int line = 0;
+};
+
+// The options of `args` by their rows, and the words that are none; why
+// they can't be read otherwise. A subcommand, first, is chosen by `mode`.
+std::optional<std::string> Scan(const std::vector<std::string>& args, const OptionTable& table, std::vector<Given>& given,
+                                std::vector<std::string>& positional, const ModeSpec*& mode, bool& answersAtOnce, int line) {
     size_t i = 0;
     // A subcommand is the first word.
-    if (!args.empty())
+    if (!args.empty() && line == 0)
         for (const ModeSpec& m : table.modes)
             if (!m.selector.empty() && m.selector[0] != '-' && args[0] == m.selector) mode = &m, i = 1;
     for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--") {
+        if (arg == "--" && line == 0) {
             positional.insert(positional.end(), args.begin() + i + 1, args.end());
             break;
         }
@@ -79,47 +88,119 @@ std::variant<RunnerOptions, std::string> ParseRunnerOptions(const std::vector<st
             value = args[++i];
         }
         // --help and --version answer at once, whatever follows.
-        if (option->selects == Mode::Help || option->selects == Mode::Version) {
-            o.mode = *option->selects;
-            return o;
+        if (line == 0 && (option->selects == Mode::Help || option->selects == Mode::Version)) {
+            mode = &table.Of(*option->selects);
+            answersAtOnce = true;
+            return std::nullopt;
         }
-        if (option->selects && !mode) mode = &table.Of(*option->selects);
-        given.emplace_back(option, value);
+        if (option->selects && !mode && line == 0) mode = &table.Of(*option->selects);
+        given.push_back({option, value, line});
+    }
+    return std::nullopt;
+}
+
+// Why a script's header can't give `option`, if it can't: only what shapes the run.
+std::optional<std::string> NotForAHeader(const OptionTable& table, const OptionSpec& option) {
+    if (option.shapes != Shaping::None) return std::nullopt;
+    std::vector<std::string> shaping;
+    for (const OptionSpec& o : table.options)
+        if (o.shapes != Shaping::None) shaping.emplace_back(o.name);
+    return std::string(option.name) + " does not shape the run: a script's options are " +
+           ce::text::Join(shaping, ", ", " and ");
+}
+
+// Whether `header`, given in the script, gives way to what the command line
+// gives: an option given once there replaces the script's, and an ID given
+// either way replaces either.
+bool Overridden(const Given& header, const std::vector<Given>& commandLine) {
+    if (header.option->shapes == Shaping::AddsUp) return false;
+    for (const Given& c : commandLine)
+        if (c.option == header.option || c.option->name == header.option->conflicts) return true;
+    return false;
+}
+
+}  // namespace
+
+std::variant<RunnerOptions, std::string> ParseRunnerOptions(const std::vector<std::string>& args, const OptionTable& table,
+                                                            const std::vector<ScriptOptions>& fromScript) {
+    RunnerOptions o;
+    o.commandLine = args;
+    std::vector<Given> commandLine;
+    std::vector<std::string> positional;
+    const ModeSpec* mode = nullptr;
+    bool answersAtOnce = false;
+    if (auto error = Scan(args, table, commandLine, positional, mode, answersAtOnce, 0)) return *error;
+    if (answersAtOnce) {
+        o.mode = mode->mode;
+        return o;
     }
     if (!mode) mode = &table.Of(Mode::Run);
     o.mode = mode->mode;
 
+    // The script's options come first, so that the command line's are the
+    // ones a later check names.
+    std::vector<Given> given;
+    for (const ScriptOptions& line : fromScript) {
+        std::vector<Given> header;
+        std::vector<std::string> words;
+        const ModeSpec* none = nullptr;
+        bool answers = false;
+        auto at = [&](const std::string& message) { return "line " + std::to_string(line.line) + ": options: " + message; };
+        if (auto error = Scan(line.words, table, header, words, none, answers, line.line)) return at(*error);
+        if (!words.empty()) return at(Quoted(words[0]) + " is no option (the program goes on a line of its own: program NAME)");
+        for (const Given& g : header) {
+            if (auto error = NotForAHeader(table, *g.option)) return at(*error);
+            if (!Overridden(g, commandLine)) given.push_back(g);
+        }
+    }
+    given.insert(given.end(), commandLine.begin(), commandLine.end());
+
+    auto at = [](const Given& g, std::string message) {
+        return g.line ? "line " + std::to_string(g.line) + ": options: " + message : message;
+    };
     auto isGiven = [&](std::string_view name) {
-        for (const auto& [option, value] : given)
-            if (option->name == name) return true;
+        for (const Given& g : given)
+            if (g.option->name == name) return true;
         return false;
     };
-    for (const auto& [option, value] : given) {
+    for (const Given& g : given) {
+        const OptionSpec* option = g.option;
         std::vector<std::string> needs = Words(option->needs);
         if (!std::all_of(needs.begin(), needs.end(), isGiven))
-            return std::string(option->name) + " needs " + ce::text::Join(needs, ", ", " and ");
+            return at(g, std::string(option->name) + " needs " + ce::text::Join(needs, ", ", " and "));
         if (option->selects && *option->selects != mode->mode)
             return std::string(mode->selector) + " and " + std::string(option->name) + " do different things: give one";
-        if (!option->modes.Has(mode->mode)) return Refused(table, *mode, *option);
+        if (!option->modes.Has(mode->mode)) return at(g, Refused(table, *mode, *option));
         if (!option->conflicts.empty() && isGiven(option->conflicts))
-            return "give " + std::string(option->name) + " or " + std::string(option->conflicts) + ", not both";
+            return at(g, "give " + std::string(option->name) + " or " + std::string(option->conflicts) + ", not both");
         if (option->apply)
-            if (auto error = option->apply(o, std::string(option->name), value)) return *error;
+            if (auto error = option->apply(o, std::string(option->name), g.value)) return at(g, *error);
+        if (o.deviceIdGiven && o.deviceIdGiven->option == option->name) o.deviceIdGiven->line = g.line;
+        // What a suite gives each of its scripts' runs, as given.
+        if (option->shapes != Shaping::None && g.line == 0)
+            o.suite.runArgs.push_back(std::string(option->name) + (option->value.empty() ? "" : "=" + g.value));
     }
 
-    if (mode->program == ProgramArg::None && !positional.empty())
-        return Fill(mode->strayProgram, "{program}", Quoted(positional[0]));
-    if (positional.size() > 1) return Fill(mode->strayProgram, "{program}", Quoted(positional[1]));
-    if (mode->program == ProgramArg::Required && positional.empty())
-        return std::string(mode->selector) + " runs a program: name it (terminal-sim --help lists them)";
-    if (!positional.empty()) o.program = positional[0];
+    if (mode->program == ProgramArg::Paths) {
+        if (positional.empty()) return std::string(mode->selector) + " needs the scripts: give their files or folders";
+        o.suite.paths = positional;
+    } else {
+        if (mode->program == ProgramArg::None && !positional.empty())
+            return Fill(mode->strayProgram, "{program}", Quoted(positional[0]));
+        if (positional.size() > 1) return Fill(mode->strayProgram, "{program}", Quoted(positional[1]));
+        // A script may name its program in its header.
+        if (mode->program == ProgramArg::Required && positional.empty() && !o.script)
+            return std::string(mode->selector) + " runs a program: name it (terminal-sim --help lists them)";
+        if (!positional.empty()) o.program = positional[0];
+    }
 
     for (const auto& n : o.config.absent)
         if (o.config.Refuses(n)) return n + " cannot be both absent and refusing";
-    if (const auto& given = o.deviceIdGiven) {
-        auto id = given->hex ? DeviceIdFromHex(given->value) : DeviceIdFromText(given->value, o.config.codePage);
-        if (auto* error = std::get_if<std::string>(&id)) return given->option + ": " + *error;
-        o.config.deviceId = std::get<DeviceIdBytes>(id);
+    if (const auto& id = o.deviceIdGiven) {
+        auto bytes = id->hex ? DeviceIdFromHex(id->value) : DeviceIdFromText(id->value, o.config.codePage);
+        if (auto* error = std::get_if<std::string>(&bytes))
+            return (id->line ? "line " + std::to_string(id->line) + ": options: " : std::string()) + id->option + ": " + *error;
+        o.config.deviceId = std::get<DeviceIdBytes>(bytes);
     }
     return o;
 }

@@ -24,15 +24,36 @@ struct RunnerOptions {
         std::string option;  // which option gave it
         std::string value;
         bool hex = false;
+        int line = 0;        // the script's header line that gave it; 0: the command line
     };
     std::optional<GivenId> deviceIdGiven;
     std::string program;                     // as given; empty: the home screen
+    std::vector<std::string> commandLine;    // the arguments as given, for reading again with a script's header
+
+    // terminal-sim test: the scripts and how to run and report them.
+    struct Suite {
+        std::vector<std::string> paths;      // files and folders of scripts
+        unsigned jobs = 0;                   // scripts at once; 0: one a processor
+        unsigned shard = 1, shards = 1;      // run the shard-th of `shards` parts
+        std::optional<std::string> junit;    // JUnit XML to this file
+        bool tap = false;                    // TAP on standard output
+        std::vector<std::string> runArgs;    // the options shaping every script's run, as given
+    } suite;
+};
+
+// A script's header line of options: its line, and its words.
+struct ScriptOptions {
+    int line = 0;
+    std::vector<std::string> words;
 };
 
 // Parses and checks everything that can be checked without touching the
-// terminal's state; one line saying what is wrong otherwise.
+// terminal's state; one line saying what is wrong otherwise. `fromScript`
+// are a script's header options: they may give only what shapes the run,
+// and give way to the command line's, but for those that add up.
 std::variant<RunnerOptions, std::string> ParseRunnerOptions(const std::vector<std::string>& args,
-                                                            const OptionTable& table = RunnerOptionTable());
+                                                            const OptionTable& table = RunnerOptionTable(),
+                                                            const std::vector<ScriptOptions>& fromScript = {});
 
 // Why a bare program name is none of the terminal's programs, with the
 // nearest one if it is near; nothing when it is one of them.

@@ -8,11 +8,13 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -25,13 +27,18 @@
 #include "programs.h"
 #include "resources/program_image.h"
 #include "sim/program_resources.h"
+#include "sim/script_header.h"
 #include "sim/status.h"
+#include "sim/test_suite.h"
+#include "temp_folder.h"
 #include "terminal.h"
 #include "text/excerpt.h"
 #include "text/join.h"
 #include "user_folders.h"
 #include "script_check.h"
 #include "state/state_dir.h"
+
+int StartRun(terminal::RunnerOptions options, const terminal::ScriptRunPlace* place);
 
 namespace {
 
@@ -163,7 +170,7 @@ std::optional<std::string> CheckRunMode(const terminal::RunnerOptions& options) 
                " (terminal-sim --help tells how)";
     if (!interactive && options.program.empty())
         return "which program? terminal-sim --script FILE " + terminal::ProgramNames(Programs(), "|") +
-               " (terminal-sim --help tells more)";
+               ", or a line \"program NAME\" in the script (terminal-sim --help tells more)";
     return std::nullopt;
 }
 
@@ -196,6 +203,86 @@ std::optional<std::string> RouteAccount(const terminal::RunnerOptions& options, 
         config.emptyTranscript = true;
     }
     return std::nullopt;
+}
+
+// Whether two ways of naming a program name the same file.
+bool SameProgram(const std::string& a, const std::string& b) {
+    std::string pa = ProgramPath(a), pb = ProgramPath(b);
+    struct stat sa, sb;
+    if (stat(pa.c_str(), &sa) == 0 && stat(pb.c_str(), &sb) == 0) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return pa == pb;
+}
+
+// What the script's header says the run is, taken into `options` after the
+// command line's: its options, its program, and the folder whose copy the
+// run starts from (`copyFrom`, unless --state names one); why not otherwise.
+std::optional<std::string> ApplyScriptHeader(terminal::RunnerOptions& options, const std::string& text,
+                                             std::optional<std::string>& copyFrom) {
+    const std::string& script = *options.script;
+    std::string named = "script " + (script == "-" ? std::string("(standard input)") : Excerpt(script));
+    auto read = terminal::ReadScriptHeader(text);
+    if (auto* error = std::get_if<ce::ScriptError>(&read))
+        return named + " line " + std::to_string(error->line) + ": " + error->message;
+    const auto& header = std::get<terminal::ScriptHeader>(read);
+    if (!header.options.empty()) {
+        auto again = terminal::ParseRunnerOptions(options.commandLine, terminal::RunnerOptionTable(), header.options);
+        if (auto* error = std::get_if<std::string>(&again))
+            return named + (error->starts_with("line ") ? " " : ": ") + *error;
+        options = std::get<terminal::RunnerOptions>(again);
+    }
+    if (const auto& program = header.program) {
+        std::string given = IsBareName(program->word) ? program->word : terminal::BesideScript(script, program->word);
+        if (options.program.empty()) {
+            options.program = given;
+        } else if (!SameProgram(options.program, given)) {
+            return named + " line " + std::to_string(program->line) + ": the script runs " + Excerpt(program->word) +
+                   ", the command line " + Excerpt(options.program) + ": give one of them, or the same";
+        }
+    }
+    if (header.state && options.config.stateDir.empty()) {
+        copyFrom = terminal::BesideScript(script, header.state->word);
+        struct stat st;
+        std::string why = stat(copyFrom->c_str(), &st) != 0 ? std::strerror(errno) : S_ISDIR(st.st_mode) ? "" : "not a folder";
+        if (!why.empty())
+            return named + " line " + std::to_string(header.state->line) + ": state " + Excerpt(header.state->word) + ": " +
+                   why + " (" + Excerpt(*copyFrom) + ")";
+    }
+    return std::nullopt;
+}
+
+// The signal this process passes on to the run it waits for.
+volatile pid_t g_waitedFor = 0;
+
+// A signal sent to this process alone goes on to the program; one from the
+// terminal (Ctrl-C) has reached the program already, as its process group's.
+void PassOn(int signal, siginfo_t* info, void*) {
+    if (g_waitedFor > 0 && info->si_code != SI_KERNEL) kill(g_waitedFor, signal);
+}
+
+// Runs `start` (which execs the program) in a process of its own, waits for
+// it, then removes `copy`, the state the run had: the program's status, or
+// the signal that ended it, as this process's own.
+int RunThenRemove(terminal::TempFolder& copy, const std::function<int()>& start) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+    pid_t child = fork();
+    if (child < 0) return Fail(std::string("cannot start the program: ") + std::strerror(errno));
+    if (child == 0) _exit(start());
+    g_waitedFor = child;
+    struct sigaction passOn {};
+    passOn.sa_sigaction = PassOn;
+    passOn.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigemptyset(&passOn.sa_mask);
+    for (int s : signals) sigaction(s, &passOn, nullptr);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    copy.Remove();
+    if (!WIFSIGNALED(status)) return WEXITSTATUS(status);
+    signal(WTERMSIG(status), SIG_DFL);
+    raise(WTERMSIG(status));
+    return 128 + WTERMSIG(status);
 }
 
 // The program takes this process over, with the run's configuration in its environment.
@@ -300,6 +387,16 @@ int Reset(const terminal::SimConfig& config) {
     return Printed(0, "the reset's report", "; the terminal was reset all the same");
 }
 
+// One script of a suite, as --script runs it with the suite's options.
+int RunSuiteScript(const terminal::RunnerOptions& suite, const terminal::SuiteScript& script,
+                   const terminal::ScriptRunPlace& place) {
+    std::vector<std::string> args = suite.suite.runArgs;
+    args.insert(args.end(), {"--script", script.path});
+    auto parsed = terminal::ParseRunnerOptions(args);
+    if (auto* error = std::get_if<std::string>(&parsed)) return Fail(*error);
+    return StartRun(std::get<terminal::RunnerOptions>(parsed), &place);
+}
+
 }  // namespace
 
 int Run(int argc, char** argv) {
@@ -308,7 +405,8 @@ int Run(int argc, char** argv) {
     if (auto* error = std::get_if<std::string>(&parsed)) return Fail(*error);
     auto options = std::get<terminal::RunnerOptions>(parsed);
     using terminal::Mode;
-    if (options.mode != Mode::Help && options.mode != Mode::Version && options.mode != Mode::Controls)
+    // A run finds its state once it has read its script's header.
+    if (options.mode == Mode::Status || options.mode == Mode::Reset)
         if (auto error = options.config.ResolveStateDir()) return Fail(*error);
     switch (options.mode) {
         case Mode::Help:
@@ -318,15 +416,37 @@ int Run(int argc, char** argv) {
         case Mode::Controls: return ShowControls(*options.controls);
         case Mode::Reset: return Reset(options.config);
         case Mode::Status: return ShowStatus(options.config);
+        case Mode::Test: return terminal::RunSuite(options.suite, [&](const auto& script, const auto& place) {
+            return RunSuiteScript(options, script, place);
+        });
         case Mode::Run:
         case Mode::Wine: break;
     }
+    return StartRun(options, nullptr);
+}
+
+// A run as its options and its script's header ask: in this process, or,
+// within a suite, at `place`, with the account and the transcript both.
+int StartRun(terminal::RunnerOptions options, const terminal::ScriptRunPlace* place) {
+    using terminal::Mode;
     bool wine = options.mode == Mode::Wine;
     // A mistyped name is the mistake to tell, whatever else the run lacks.
     if (!options.program.empty() && IsBareName(options.program))
         if (auto unknown = terminal::UnknownProgram(options.program, Programs())) return Fail(*unknown);
+    if (place) options.transcript = place->transcript;
+    if (auto error = ScriptIsTranscript(options)) return Fail(*error);
+    std::string script;
+    std::optional<std::string> copyFrom;
+    if (options.script) {
+        if (auto error = ReadScriptOption(*options.script, script)) return Fail(*error);
+        if (auto error = ApplyScriptHeader(options, script, copyFrom)) return Fail(*error);
+        if (!options.program.empty() && IsBareName(options.program))
+            if (auto unknown = terminal::UnknownProgram(options.program, Programs())) return Fail(*unknown);
+    }
     if (!wine)
         if (auto error = CheckRunMode(options)) return Fail(*error);
+    if (wine && options.program.empty())
+        return Fail("--wine runs a program: name it, or give the script a line \"program NAME\"");
     if (wine && !IsBareName(options.program))
         return Fail("--wine runs one of the terminal's programs by name: " + terminal::ProgramNames(Programs(), "|"));
 
@@ -335,20 +455,42 @@ int Run(int argc, char** argv) {
         program = ProgramPath(options.program);
         if (auto error = CheckProgram(options.program, program)) return Fail(*error);
     }
-    if (auto error = ScriptIsTranscript(options)) return Fail(*error);
-    std::string script;
-    if (options.script)
-        if (auto error = ReadScriptOption(*options.script, script)) return Fail(*error);
+
+    // The state: a suite's folder for the script, or a copy of the header's
+    // state made for this run alone, or the folder given or the default.
+    std::optional<terminal::TempFolder> copy;
+    if (place) {
+        options.config.stateDir = place->stateDir;
+    } else if (copyFrom) {
+        auto made = terminal::TempFolder::Make("terminal-sim-state");
+        if (auto* error = std::get_if<std::string>(&made)) return Fail("the script's state: " + *error);
+        copy.emplace(std::move(std::get<terminal::TempFolder>(made)));
+        options.config.stateDir = copy->path();
+    } else if (auto error = options.config.ResolveStateDir()) {
+        return Fail(*error);
+    }
+    if (copyFrom) {
+        std::vector<std::string> files;
+        for (const auto& spec : terminal::TerminalDevices()) files.push_back(spec.file);
+        if (auto error = terminal::StateDir(*copyFrom).CopyTo(files, options.config.stateDir))
+            return Fail("script " + Excerpt(*options.script) + ": its state: " + *error);
+    }
 
     terminal::SimConfig config = options.config;
     if (auto error = RouteAccount(options, config)) return Fail(*error);
+    if (place) config.narrationFd = 1;
     if (options.script) {
         config.scriptFd = ScriptFd(script);
         config.scriptName = *options.script == "-" ? "(standard input)" : Excerpt(*options.script);
         if (config.scriptFd < 0) return Fail(std::string("cannot pass the script on: ") + std::strerror(errno));
     }
-    if (wine) return StartUnderWine(config, options.program, options.script.has_value(), options.screenshots);
-    if (!program.empty()) return StartProgram(config, options.program, program);
+    std::function<int()> start;
+    if (wine) {
+        start = [&] { return StartUnderWine(config, options.program, options.script.has_value(), options.screenshots); };
+    } else if (!program.empty()) {
+        start = [&] { return StartProgram(config, options.program, program); };
+    }
+    if (start) return copy ? RunThenRemove(*copy, start) : start();
 
     // Once the screen is up, what the run stores is stored and the
     // transcript emptied; the home screen's programs start with the state

@@ -204,6 +204,21 @@ std::variant<std::vector<std::string>, std::string> StateDir::Remove(const std::
     return removed;
 }
 
+std::optional<std::string> StateDir::CopyTo(const std::vector<std::string>& names, const std::string& to) const {
+    struct stat st;
+    if (stat(path_.c_str(), &st) != 0) return Because("cannot read the state folder", path_, errno);
+    if (!S_ISDIR(st.st_mode)) return Shown(path_) + " is no folder";
+    for (const auto& name : names) {
+        ReadResult read = Read(name);
+        if (read.status == ReadStatus::Missing) continue;
+        if (read.status == ReadStatus::Unreadable) return read.error;
+        std::string copy = to + "/" + name;
+        Fd out{open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644)};
+        if (out.fd < 0 || !WriteAll(out.fd, read.bytes)) return Because("cannot write", copy, errno);
+    }
+    return std::nullopt;
+}
+
 std::vector<std::string> StateDir::RemoveStaleTemporaries(int dirFd) const {
     std::vector<std::string> removed;
     int scan = dup(dirFd);

@@ -79,6 +79,12 @@ public:
     // stops it before anything goes; a missing folder or file is nothing to remove.
     std::variant<std::vector<std::string>, std::string> Remove(const std::vector<std::string>& names) const;
 
+    // Copies the named files that are here into the folder `to` (which must
+    // exist and hold none of them), as they are: a run that starts from the
+    // copy starts where this folder is, and changes nothing here. Why not
+    // otherwise (a file that cannot be read or written, or is no regular file).
+    std::optional<std::string> CopyTo(const std::vector<std::string>& names, const std::string& to) const;
+
 private:
     // Removes temporary files that a run killed during a store left behind;
     // the names removed.

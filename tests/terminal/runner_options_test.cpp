@@ -101,7 +101,121 @@ INSTANTIATE_TEST_SUITE_P(
                       Bad{{"--controls", "Velkin", "--script", "-"}, "it takes only --state"},
                       Bad{{"--screenshot", "/tmp", "--wine", "Velkin"}, "--screenshot needs --wine and --script"},
                       Bad{{"--status=yes"}, "--status takes no value"},
-                      Bad{{"--device-id-hex", "41", "--device-id", "A", "Velkin"}, "give --device-id-hex or --device-id, not both"}));
+                      Bad{{"--device-id-hex", "41", "--device-id", "A", "Velkin"}, "give --device-id-hex or --device-id, not both"},
+                      // terminal-sim test.
+                      Bad{{"test"}, "test needs the scripts: give their files or folders"},
+                      Bad{{"test", "--jobs", "0", "s"}, "--jobs \"0\": a number of scripts at once, from 1 to 1024"},
+                      Bad{{"test", "--jobs", "4x", "s"}, "--jobs \"4x\""},
+                      Bad{{"test", "--shard", "0/4", "s"}, "--shard \"0/4\": K/N, part K of N, K from 1 to N"},
+                      Bad{{"test", "--shard", "5/4", "s"}, "--shard \"5/4\""},
+                      Bad{{"test", "--shard", "1/0", "s"}, "--shard \"1/0\""},
+                      Bad{{"test", "--shard", "2", "s"}, "--shard \"2\""},
+                      Bad{{"test", "--junit", "-", "s"}, "--junit needs a file"},
+                      Bad{{"test", "--state", "/tmp/s", "s"}, "--state does not go with test: it takes only"},
+                      Bad{{"test", "--script", "x", "s"}, "--script does not go with test"},
+                      Bad{{"test", "--wine", "s"}, "test and --wine do different things: give one"},
+                      Bad{{"--tap", "Velkin"}, "--tap does not go with a run on this host"}));
+
+// A script's header gives the run's options after the command line's: the
+// options that add up add to the command line's, another gives way to the
+// command line's, and an ID given either way replaces either.
+struct Combined {
+    const char* name;
+    std::vector<std::string> commandLine;
+    std::vector<terminal::ScriptOptions> header;
+    std::set<std::string> absent;
+    std::vector<std::string> refusing;
+    unsigned codePage;
+    std::string idStart;  // the stored ID's first bytes
+    size_t failCalls;
+};
+void PrintTo(const Combined& c, std::ostream* os) { *os << c.name; }
+
+class HeaderOptions : public ::testing::TestWithParam<Combined> {};
+
+TEST_P(HeaderOptions, CombineWithTheCommandLine) {
+    const Combined& c = GetParam();
+    auto parsed = ParseRunnerOptions(c.commandLine, terminal::RunnerOptionTable(), c.header);
+    auto* o = std::get_if<RunnerOptions>(&parsed);
+    ASSERT_TRUE(o) << std::get<std::string>(parsed);
+    EXPECT_EQ(o->config.absent, c.absent);
+    for (const auto& name : c.refusing) EXPECT_TRUE(o->config.Refuses(name)) << name;
+    EXPECT_EQ(o->config.codePage, c.codePage);
+    if (c.idStart.empty()) {
+        EXPECT_FALSE(o->config.deviceId);
+    } else {
+        ASSERT_TRUE(o->config.deviceId);
+        EXPECT_EQ(std::string(o->config.deviceId->begin(), o->config.deviceId->begin() + c.idStart.size()), c.idStart);
+    }
+    EXPECT_EQ(o->config.failCalls.size(), c.failCalls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Precedence, HeaderOptions,
+    ::testing::Values(
+        Combined{"TheHeaderAlone", {"--script", "s"}, {{2, {"--absent", "GPR1:", "--code-page=1252", "--device-id", "Café"}}},
+                 {"GPR1:"}, {}, 1252, "Caf\xe9", 0},
+        Combined{"RepeatedOnesAddUp", {"--absent", "SDH1:", "--refuse", "HAL", "--fail", "Store:1", "--script", "s"},
+                 {{2, {"--absent", "GPR1:", "--refuse", "FIO1:", "--fail", "CreateFileW:1"}}, {3, {"--absent", "BKL1:"}}},
+                 {"GPR1:", "BKL1:", "SDH1:"}, {"FIO1:", "HAL"}, 936, "", 2},
+        Combined{"TheCommandLineReplacesAnOptionGivenOnce", {"--code-page", "1252", "--device-id", "B", "--script", "s"},
+                 {{2, {"--code-page", "936", "--device-id", "A"}}}, {}, {}, 1252, "B", 0},
+        Combined{"AnIdOnTheCommandLineReplacesTheHeadersHex", {"--device-id", "B", "--script", "s"},
+                 {{2, {"--device-id-hex", "41"}}}, {}, {}, 936, "B", 0},
+        Combined{"AHexIdOnTheCommandLineReplacesTheHeadersText", {"--device-id-hex", "43", "--script", "s"},
+                 {{2, {"--device-id", "A"}}}, {}, {}, 936, "C", 0},
+        // The header's code page reads the command line's ID.
+        Combined{"TheHeadersCodePageReadsTheCommandLinesId", {"--device-id", "é", "--script", "s"},
+                 {{2, {"--code-page", "1252"}}}, {}, {}, 1252, "\xe9", 0}),
+    [](const auto& info) { return info.param.name; });
+
+struct BadHeader {
+    std::vector<std::string> commandLine;
+    std::vector<std::string> words;
+    std::string says;
+};
+void PrintTo(const BadHeader& c, std::ostream* os) { *os << c.says; }
+
+class BadHeaderOptions : public ::testing::TestWithParam<BadHeader> {};
+
+TEST_P(BadHeaderOptions, NameTheirLine) {
+    auto parsed = ParseRunnerOptions(GetParam().commandLine, terminal::RunnerOptionTable(), {{7, GetParam().words}});
+    auto* error = std::get_if<std::string>(&parsed);
+    ASSERT_TRUE(error) << "accepted";
+    EXPECT_EQ(*error, GetParam().says);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadHeaderOptions,
+    ::testing::Values(
+        BadHeader{{"--script", "s"}, {"--state", "/tmp/x"},
+                  "line 7: options: --state does not shape the run: a script's options are --absent, --refuse, "
+                  "--code-page, --device-id, --device-id-hex, --fail and --fail-startup"},
+        BadHeader{{"--script", "s"}, {"--help"}, "line 7: options: --help does not shape the run: a script's options are "
+                                                  "--absent, --refuse, --code-page, --device-id, --device-id-hex, --fail and --fail-startup"},
+        BadHeader{{"--script", "s"}, {"Velkin"}, "line 7: options: \"Velkin\" is no option (the program goes on a line of its own: program NAME)"},
+        BadHeader{{"--script", "s"}, {"--bogus"}, "line 7: options: unknown option --bogus (terminal-sim --help lists the options)"},
+        BadHeader{{"--script", "s"}, {"--refuse"}, "line 7: options: --refuse needs a value"},
+        BadHeader{{"--script", "s"}, {"--code-page", "77"}, "line 7: options: unsupported code page \"77\" (supported: 437, 850, 874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258)"},
+        BadHeader{{"--script", "s"}, {"--device-id", std::string(65, 'x')}, "line 7: options: --device-id: \"" + std::string(65, 'x') + "\" takes 65 bytes in code page 936, over the 64 the ID holds"},
+        BadHeader{{"--script", "s"}, {"--device-id", "A", "--device-id-hex", "41"}, "line 7: options: give --device-id or --device-id-hex, not both"},
+        BadHeader{{"--wine", "--script", "s"}, {"--fail", "CreateFileW:1"}, "line 7: options: --fail does not reach a program under Wine"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(RunnerOptions, TestTakesItsOwnOptionsAndThoseThatShapeEachRun) {
+    auto parsed = ParseRunnerOptions({"test", "--jobs", "3", "--shard=2/5", "--junit", "r.xml", "--tap", "--refuse", "FIO1:",
+                                      "--code-page", "1252", "a", "b/c.script"});
+    auto* o = std::get_if<RunnerOptions>(&parsed);
+    ASSERT_TRUE(o) << std::get<std::string>(parsed);
+    EXPECT_EQ(o->mode, terminal::Mode::Test);
+    EXPECT_EQ(o->suite.jobs, 3u);
+    EXPECT_EQ(o->suite.shard, 2u);
+    EXPECT_EQ(o->suite.shards, 5u);
+    EXPECT_EQ(o->suite.junit, "r.xml");
+    EXPECT_TRUE(o->suite.tap);
+    EXPECT_EQ(o->suite.paths, (std::vector<std::string>{"a", "b/c.script"}));
+    EXPECT_EQ(o->suite.runArgs, (std::vector<std::string>{"--refuse=FIO1:", "--code-page=1252"}));
+}
 
 TEST(RunnerOptions, ARefusalMayNameOneControlCode) {
     auto parsed = ParseRunnerOptions({"--refuse", "FIO1:0xF0072120", "--refuse", "HAL:0x01013F00", "--refuse", "GPR1:",
@@ -155,7 +269,7 @@ TEST(RunnerOptions, ASubcommandIsARowOfTheTable) {
     terminal::OptionTable table = terminal::RunnerOptionTable();
     for (auto& mode : table.modes)
         if (mode.mode == terminal::Mode::Status) mode.selector = "status";
-    table.options.push_back({"--verbose", "", "", terminal::Completion::None, {}, {terminal::Mode::Status}, false, "", "",
+    table.options.push_back({"--verbose", "", "", terminal::Completion::None, {}, {terminal::Mode::Status}, terminal::Shaping::None, "", "",
                              nullptr, terminal::Section::State, "say more"});
     auto parsed = ParseRunnerOptions({"status", "--verbose", "--state", "/tmp/s"}, table);
     auto* o = std::get_if<RunnerOptions>(&parsed);
