@@ -25,6 +25,12 @@ grep -q "the program ends with exit code 0" <<<"$out" || { echo "the installed V
 printf 'key Tab\nexpect-focus 1001\nkey Esc\nexpect-state suspend-count 2\n' |
   "$prefix/bin/terminal-sim" --script - Velkin >/dev/null || { echo "the installed run's checks failed"; exit 1; }
 "$prefix/bin/terminal-sim" --version | grep -q '^Velkin ' || { echo "--version names no program"; exit 1; }
+# The example suite, installed read-only as a package installs it, runs whole.
+chmod -R a-w "$prefix/share/terminal-sim/examples"
+suite=$(cd / && env -i PATH=/usr/bin:/bin TMPDIR="$work" "$prefix/bin/terminal-sim" test \
+          "$prefix/share/terminal-sim/examples/tests" 2>&1 </dev/null) ||
+  { echo "the installed example suite failed:"; echo "$suite"; exit 1; }
+chmod -R u+w "$prefix/share/terminal-sim/examples"
 # The tests' own program is neither installed nor known to the installed
 # terminal-sim: not in --help, --version or on the home screen.
 [ ! -e "$prefix/libexec/terminal-sim/Echo" ] || { echo "the tests' own program was installed"; exit 1; }
