@@ -215,6 +215,11 @@ private:
     }
 
     void Finish(const Running& run, int status) {
+        // A run the suite's stop ended did not fail: it did not run.
+        if (g_stopSignal && WIFSIGNALED(status)) {
+            RemoveTree(run.folder);
+            return;
+        }
         ScriptOutcome& o = outcomes_[run.index];
         o.script = scripts_[run.index];
         o.seconds = std::chrono::duration<double>(Clock::now() - run.started).count();

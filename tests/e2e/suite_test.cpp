@@ -1,7 +1,11 @@
 // Scripts that say what they run, run alone (--script) and as a suite
 // (terminal-sim test): the header's program, options and state, what the
 // command line changes of them, and the suite's lines, statuses and files.
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -258,6 +262,37 @@ TEST_F(SuiteRun, AnEmptyShardPassesAndSaysSo) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "TAP version 13\n1..0 # SKIP no scripts in shard 2/2\n");
     EXPECT_NE(r.err.find("0 passed, 0 failed\n"), std::string::npos) << r.err;
+}
+
+// A signal stops the suite: no run is started after it, the runs under way
+// end, what ran is told, and the status says which signal it was.
+TEST_F(SuiteRun, ASignalStopsItWithOneLineAndLeavesNothingBehind) {
+    for (int i = 0; i < 3000; ++i) Script("long/" + std::to_string(i) + ".script", "program Velkin\nok\n");
+    std::string out = dir / "out.txt", err = dir / "err.txt";
+    pid_t pid = fork();
+    if (pid == 0) {
+        int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(o, 1);
+        dup2(e, 2);
+        setenv("TMPDIR", tmp.path().c_str(), 1);
+        execl(TERMINAL_SIM, TERMINAL_SIM, "test", "--jobs", "2", (dir / "long").c_str(), nullptr);
+        _exit(127);
+    }
+    for (int i = 0; i < 1000 && ReadFile(out).find("ok ") == std::string::npos; ++i) usleep(10000);
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    std::smatch told;
+    std::string said = ReadFile(err);
+    ASSERT_TRUE(std::regex_match(said, told, std::regex("terminal-sim: test: stopped by SIGTERM; ([0-9]+) of 3000 scripts not run\n")))
+        << said;
+    std::string lines = ReadFile(out);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 3000 - std::stoi(told[1]) + 2) << "a line for each run, then two";
+    EXPECT_NE(lines.find("\nno script failed: no transcripts kept\n" + std::to_string(3000 - std::stoi(told[1])) + " passed, 0 failed\n"),
+              std::string::npos) << lines.substr(lines.size() - 200);
+    EXPECT_TRUE(TmpIsEmpty());
 }
 
 struct BadSuite {
