@@ -9,12 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${2:-10}
-if ! command -v hyperfine >/dev/null; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "suite: installing hyperfine"
-  $sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq hyperfine >/dev/null
-fi
+source bench/hyperfine.sh
 sim=$(realpath "$build/bin/terminal-sim")
 tmp=/tmp
 [ -d /dev/shm ] && tmp=/dev/shm
