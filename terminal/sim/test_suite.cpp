@@ -241,7 +241,7 @@ private:
     // it has under its PATH (and the PATH's number, when there are several).
     void Keep(const Running& run, const ScriptOutcome& o) {
         if (kept_.empty()) kept_ = work_.path() + "/failed";
-        std::string relative = (many_roots() ? std::to_string(o.script.root + 1) + "/" : "") + o.script.relative;
+        std::string relative = (options_.paths.size() > 1 ? std::to_string(o.script.root + 1) + "/" : "") + o.script.relative;
         std::string base = kept_ + "/" + relative;
         mkdir(kept_.c_str(), 0755);
         for (size_t slash = base.find('/', kept_.size() + 1); slash != std::string::npos; slash = base.find('/', slash + 1))
@@ -254,8 +254,6 @@ private:
             std::fclose(f);
         }
     }
-
-    bool many_roots() const { return !scripts_.empty() && scripts_.back().root != scripts_.front().root; }
 
     // The script's line goes out as it ends; TAP's in the order found.
     void Told(size_t index) {
