@@ -72,5 +72,7 @@ foreach(folder IN LISTS TERMINAL_PROGRAM_FOLDERS)
   add_subdirectory(${folder})
 endforeach()
 
-# For the tests: this Win32's code page tables, printed (tests/wine).
+# For the tests: this Win32's code page tables and dialog fonts, printed (tests/wine).
 add_executable(code_page_table ${PROJECT_SOURCE_DIR}/tests/wine/code_page_table.cpp)
+add_executable(font_metrics ${PROJECT_SOURCE_DIR}/tests/wine/font_metrics.cpp)
+target_link_libraries(font_metrics PRIVATE gdi32)

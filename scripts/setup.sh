@@ -7,12 +7,15 @@ set -euo pipefail
 
 # The run: the compiler, CMake, windres (the resource compiler), ncursesw,
 # ICU (the code pages' tables are written from it at build time; a run
-# needs none of it) and libpng (pictures of the screen under Wine).
-packages=(cmake make g++ cpp binutils-mingw-w64-x86-64 libncurses-dev libicu-dev libpng-dev)
+# needs none of it), libpng (pictures of the screen under Wine), and
+# FreeType with the font files the dialog fonts resolve to (measured at
+# build time; a run reads the measures linked into it).
+packages=(cmake make g++ cpp binutils-mingw-w64-x86-64 libncurses-dev libicu-dev libpng-dev
+          libfreetype-dev fonts-wqy-microhei fonts-liberation)
 if [ "${1:-all}" != run ]; then
   # The programs' Win32 build and Wine to run it: the cross compiler, Wine,
-  # an X server for tests, a CJK font and the locales of the code pages.
-  packages+=(g++-mingw-w64-x86-64-posix wine64 xvfb fonts-wqy-microhei locales)
+  # an X server for tests and the locales of the code pages.
+  packages+=(g++-mingw-w64-x86-64-posix wine64 xvfb locales)
 fi
 if [ "${1:-all}" != run ] && [ "${1:-all}" != wine ]; then
   # The tests: GoogleTest and Google Benchmark; tmux for the screen's tests;

@@ -17,8 +17,9 @@
 
 namespace ce {
 
-// The terminal's screen, portrait, and the dialog base units of its 8-point
-// dialog fonts.
+// The terminal's screen, portrait, and the pixels a text screen's cell
+// stands for: the base units of the 8-point dialog font under code page 936
+// (a dialog's own come from its font: wm/dialog_font.h).
 inline constexpr int kScreenWidth = 240;
 inline constexpr int kScreenHeight = 320;
 inline constexpr int kBaseUnitX = 6;

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "wm/dialog_font.h"
+
 namespace ce {
 
 enum class WindowKind { Dialog, Button, Edit, Static, Other };
@@ -19,6 +21,7 @@ struct Window {
     int id = 0;                  // control id; the template id for a dialog
     RECT units{};                // dialog units, as the template gives them
     RECT pixels{};               // screen pixels for a dialog, client pixels for a control
+    BaseUnits baseUnits{};       // a dialog's, from its font: what its units are in pixels
     std::u16string text;
     Window* parent = nullptr;
     std::vector<Window*> children;  // in template order, which is the tab order

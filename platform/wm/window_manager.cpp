@@ -7,6 +7,7 @@
 #include "resources/module.h"
 #include "text/utf.h"
 #include "trace/events.h"
+#include "wm/dialog_font.h"
 #include "wm/edit_control.h"
 #include "wm/script_verbs.h"
 #include "wm/user_event.h"
@@ -51,12 +52,6 @@ Window* WindowManager::Create(Window* parent, WindowKind kind) {
     return raw;
 }
 
-RECT WindowManager::UnitsToPixels(const RECT& u) {
-    auto px = [](LONG v, int base, int div) { return static_cast<LONG>(v * base / div); };
-    return RECT{px(u.left, kBaseUnitX, 4), px(u.top, kBaseUnitY, 8), px(u.right, kBaseUnitX, 4),
-                px(u.bottom, kBaseUnitY, 8)};
-}
-
 HWND WindowManager::CreateDialogWindow(int templateId, const res::DialogTemplate& t, HWND parent,
                                        DLGPROC proc) {
     Window* dialog = Create(nullptr, WindowKind::Dialog);
@@ -65,7 +60,9 @@ HWND WindowManager::CreateDialogWindow(int templateId, const res::DialogTemplate
     dialog->exStyle = t.exStyle;
     dialog->id = templateId;
     dialog->units = RECT{t.x, t.y, t.x + t.cx, t.y + t.cy};
-    dialog->pixels = UnitsToPixels(dialog->units);
+    // The dialog's font, as the code page resolves it, sets its units.
+    dialog->baseUnits = DialogBaseUnits(t, Kernel::Get().codePages.Ansi());
+    dialog->pixels = DialogUnitsToPixels(dialog->units, dialog->baseUnits);
     dialog->text = t.caption;
     dialog->dialogProc = proc;
     (void)parent;  // modal dialogs here are top-level; the owner is disabled while it runs
@@ -77,7 +74,7 @@ HWND WindowManager::CreateDialogWindow(int templateId, const res::DialogTemplate
         c->exStyle = item.exStyle;
         c->id = ControlId(item.id);
         c->units = RECT{item.x, item.y, item.x + item.cx, item.y + item.cy};
-        c->pixels = UnitsToPixels(c->units);
+        c->pixels = DialogUnitsToPixels(c->units, dialog->baseUnits);
         if (!item.text.isOrdinal) c->text = item.text.name;
     }
     return dialog->handle;

@@ -53,8 +53,6 @@ public:
     bool Destroy(HWND handle);
     void SetText(Window& w, std::u16string text);
 
-    static RECT UnitsToPixels(const RECT& units);
-
 
 private:
     Window* Create(Window* parent, WindowKind kind);

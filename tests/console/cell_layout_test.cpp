@@ -3,6 +3,7 @@
 #include "console/cell_layout.h"
 #include "resources/dialog_template.h"
 #include "support/res_fixture.h"
+#include "wm/dialog_font.h"
 #include "wm/window_manager.h"
 
 namespace test {
@@ -30,7 +31,7 @@ TEST_P(TemplateToCells, PlacesTheDialogAndEachControl) {
     dialog.style = t->style;
     dialog.exStyle = t->exStyle;
     dialog.units = RECT{t->x, t->y, t->x + t->cx, t->y + t->cy};
-    RECT px = ce::WindowManager::UnitsToPixels(dialog.units);
+    RECT px = ce::DialogUnitsToPixels(dialog.units, ce::DialogBaseUnits(*t, 936));
     dialog.pixels = RECT{l.pixelX, l.pixelY, l.pixelX + px.right - px.left, l.pixelY + px.bottom - px.top};
     auto cells = ce::console::LayOutDialog(dialog);
     EXPECT_EQ(cells.frame, l.frame);
@@ -53,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 130 x 90 units: 33 x 12 cells of client area under the caption row.
         Layout{"Velkin", VELKIN_RES, 0, 0, {0, 0, 35, 14}, {1, 1, 33, 12}, {27, 0, 4, 1}, {31, 0, 3, 1},
                {{1, 4, 11, 1}, {12, 4, 20, 1}, {12, 8, 13, 1}}},
-        // Centred at pixel 39, 36: cell 6, 2; 108 x 153 units are 27 x 20 cells.
-        Layout{"Tarnell", TARNELL_RES, 39, 36, {6, 2, 29, 22}, {7, 3, 27, 20}, {27, 2, 4, 1}, {31, 2, 3, 1},
+        // Centred at pixel 39, 35: cell 6, 2; 108 x 153 units are 27 x 20 cells.
+        Layout{"Tarnell", TARNELL_RES, 39, 35, {6, 2, 29, 22}, {7, 3, 27, 20}, {27, 2, 4, 1}, {31, 2, 3, 1},
                {{1, 1, 23, 1}, {3, 3, 19, 1}, {3, 6, 19, 1}, {3, 9, 19, 1}, {3, 11, 19, 1}, {3, 14, 19, 1},
                 {3, 16, 19, 1}}}),
     [](const auto& info) { return info.param.name; });

@@ -15,9 +15,11 @@ protected:
     }
 };
 
-// 108 x 153 dialog units are 162 x 248 pixels; centred on the 240 x 320 screen.
+// 108 x 153 dialog units are 162 x 249 pixels in the 8-point dialog font
+// (6 x 13 base units, each of x, y, cx and cy rounded alone); centred on
+// the 240 x 320 screen.
 Expect Centred(Kind ev) {
-    return Expect(ev).Num("id", 102).Num("x", 39).Num("y", 36).Num("width", 162).Num("height", 248);
+    return Expect(ev).Num("id", 102).Num("x", 39).Num("y", 35).Num("width", 162).Num("height", 249);
 }
 
 TEST_F(TarnellDialogTest, OpensCentredWithTheProgramIconAndTheFocusOnGprsPowerOn) {
