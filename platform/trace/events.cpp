@@ -54,7 +54,8 @@ constinit const EventKind diagnostic{"diagnostic", "text", [](const Event& e) { 
 
 constinit const EventKind dialog{"dialog", "id caption x y width height", [](const Event& e) {
     return "the dialog " + Quote(F(e, "caption")) + " (template " + Num(F(e, "id")) + ") opens at " + Num(F(e, "x")) + "," +
-           Num(F(e, "y")) + ", " + Num(F(e, "width")) + "x" + Num(F(e, "height")) + " pixels";
+           Num(F(e, "y")) + ", " + Num(F(e, "width")) + "x" + Num(F(e, "height")) +
+           " pixels (its window, frame and caption included)";
 }};
 constinit const EventKind setText{"setText", "id text", [](const Event& e) {
     return "control " + Num(F(e, "id")) + " shows " + Quote(F(e, "text"));

@@ -20,11 +20,11 @@ extern const EventKind fault;            // call n: a call made to fail
 extern const EventKind diagnostic;       // text: a line the terminal has for the person at it
 
 // The screen.
-extern const EventKind dialog;      // id caption x y width height: a dialog appears
+extern const EventKind dialog;      // id caption x y width height: a dialog appears (its window's rectangle)
 extern const EventKind setText;     // id text
 extern const EventKind focus;       // id
 extern const EventKind setIcon;     // big icon
-extern const EventKind move;        // id x y width height
+extern const EventKind move;        // id x y width height: the window's new rectangle
 extern const EventKind endDialog;   // result
 extern const EventKind destroy;     // id
 extern const EventKind messageBox;  // text caption type shownType

@@ -1,6 +1,7 @@
 // The Win32 window functions, on the terminal's window manager.
 #include "kernel/kernel.h"
 #include <windows.h>
+#include "wm/window_frame.h"
 #include "wm/window_manager.h"
 #include "trace/events.h"
 
@@ -67,20 +68,68 @@ HWND GetParent(HWND hWnd) {
 BOOL IsWindow(HWND hWnd) { return Find(hWnd) ? TRUE : FALSE; }
 BOOL DestroyWindow(HWND hWnd) { return Wm().Destroy(hWnd) ? TRUE : FALSE; }
 
+namespace {
+
+// Where a window's client area starts on the screen.
+POINT ClientOrigin(const Window& w) {
+    RECT client = w.ClientArea();
+    POINT origin{client.left, client.top};
+    if (w.parent) {
+        POINT parent = ClientOrigin(*w.parent);
+        origin.x += parent.x;
+        origin.y += parent.y;
+    }
+    return origin;
+}
+
+}  // namespace
+
 BOOL GetWindowRect(HWND hWnd, LPRECT lpRect) {
     Window* w = Find(hWnd);
     if (!w || !lpRect) return FALSE;
     RECT r = w->pixels;
-    for (Window* p = w->parent; p; p = p->parent) {
-        r.left += p->pixels.left;
-        r.right += p->pixels.left;
-        r.top += p->pixels.top;
-        r.bottom += p->pixels.top;
+    if (w->parent) {
+        POINT origin = ClientOrigin(*w->parent);
+        r = RECT{r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y};
     }
     *lpRect = r;
     return TRUE;
 }
 
+BOOL GetClientRect(HWND hWnd, LPRECT lpRect) {
+    Window* w = Find(hWnd);
+    if (!w || !lpRect) return FALSE;
+    RECT client = w->ClientArea();
+    *lpRect = RECT{0, 0, client.right - client.left, client.bottom - client.top};
+    return TRUE;
+}
+
+int MapWindowPoints(HWND hWndFrom, HWND hWndTo, POINT* lpPoints, UINT cPoints) {
+    // NULL is the screen.
+    Window* from = hWndFrom ? Find(hWndFrom) : nullptr;
+    Window* to = hWndTo ? Find(hWndTo) : nullptr;
+    if ((hWndFrom && !from) || (hWndTo && !to)) return 0;
+    POINT a = from ? ClientOrigin(*from) : POINT{0, 0}, b = to ? ClientOrigin(*to) : POINT{0, 0};
+    LONG dx = a.x - b.x, dy = a.y - b.y;
+    for (UINT i = 0; lpPoints && i < cPoints; ++i) {
+        lpPoints[i].x += dx;
+        lpPoints[i].y += dy;
+    }
+    return static_cast<int>(static_cast<uint16_t>(dx) | (static_cast<uint32_t>(static_cast<uint16_t>(dy)) << 16));
+}
+
+BOOL MapDialogRect(HWND hDlg, LPRECT lpRect) {
+    Window* w = Find(hDlg);
+    if (!w || !lpRect || w->kind != ce::WindowKind::Dialog) return FALSE;
+    RECT u = *lpRect;
+    // Each edge alone, as MapDialogRect maps a rectangle (not a place and a size).
+    RECT left = ce::DialogUnitsToPixels(RECT{u.left, u.top, u.left, u.top}, w->baseUnits);
+    RECT right = ce::DialogUnitsToPixels(RECT{u.right, u.bottom, u.right, u.bottom}, w->baseUnits);
+    *lpRect = RECT{left.left, left.top, right.left, right.top};
+    return TRUE;
+}
+
+// A dialog moves and sizes by its window's rectangle, frame and caption included.
 BOOL SetWindowPos(HWND hWnd, HWND, int X, int Y, int cx, int cy, UINT uFlags) {
     Window* w = Find(hWnd);
     if (!w) return FALSE;
@@ -92,13 +141,7 @@ BOOL SetWindowPos(HWND hWnd, HWND, int X, int Y, int cx, int cy, UINT uFlags) {
     return TRUE;
 }
 
-int GetSystemMetrics(int nIndex) {
-    switch (nIndex) {
-        case SM_CXSCREEN: return ce::kScreenWidth;
-        case SM_CYSCREEN: return ce::kScreenHeight;
-        default: return 0;
-    }
-}
+int GetSystemMetrics(int nIndex) { return ce::SystemMetric(nIndex); }
 
 int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
     // Shown from the program's exit-time code too: short of memory, it fails (0).

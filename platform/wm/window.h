@@ -20,7 +20,10 @@ struct Window {
     DWORD exStyle = 0;
     int id = 0;                  // control id; the template id for a dialog
     RECT units{};                // dialog units, as the template gives them
-    RECT pixels{};               // screen pixels for a dialog, client pixels for a control
+    // The window's rectangle, frame and caption included: in screen pixels
+    // for a dialog, in its dialog's client pixels for a control.
+    RECT pixels{};
+    RECT nonClient{};            // how far each edge is outside the client area
     BaseUnits baseUnits{};       // a dialog's, from its font: what its units are in pixels
     std::u16string text;
     Window* parent = nullptr;
@@ -42,6 +45,11 @@ struct Window {
     bool ended = false;
     INT_PTR result = 0;
 
+    // The client area, in the coordinates of `pixels`.
+    RECT ClientArea() const {
+        return RECT{pixels.left + nonClient.left, pixels.top + nonClient.top, pixels.right - nonClient.right,
+                    pixels.bottom - nonClient.bottom};
+    }
     bool Visible() const { return (style & WS_VISIBLE) != 0; }
     bool Enabled() const { return (style & WS_DISABLED) == 0; }
     // What the user's typing leaves of `text` under the limit: the first

@@ -9,6 +9,7 @@
 #include "trace/events.h"
 #include "wm/dialog_font.h"
 #include "wm/edit_control.h"
+#include "wm/window_frame.h"
 #include "wm/script_verbs.h"
 #include "wm/user_event.h"
 
@@ -62,7 +63,12 @@ HWND WindowManager::CreateDialogWindow(int templateId, const res::DialogTemplate
     dialog->units = RECT{t.x, t.y, t.x + t.cx, t.y + t.cy};
     // The dialog's font, as the code page resolves it, sets its units.
     dialog->baseUnits = DialogBaseUnits(t, Kernel::Get().codePages.Ansi());
-    dialog->pixels = DialogUnitsToPixels(dialog->units, dialog->baseUnits);
+    // The template places the window and sizes its client area; the frame
+    // and caption are around it.
+    RECT client = DialogUnitsToPixels(dialog->units, dialog->baseUnits);
+    dialog->nonClient = NonClientOf(t.style, t.exStyle);
+    const RECT& nc = dialog->nonClient;
+    dialog->pixels = RECT{client.left, client.top, client.right + nc.left + nc.right, client.bottom + nc.top + nc.bottom};
     dialog->text = t.caption;
     dialog->dialogProc = proc;
     (void)parent;  // modal dialogs here are top-level; the owner is disabled while it runs

@@ -52,11 +52,12 @@ public:
     bool EndDialog(HWND dialog, INT_PTR result);
     bool Destroy(HWND handle);
     void SetText(Window& w, std::u16string text);
-
+    // A dialog and its controls made from a template, laid out in pixels and
+    // not yet shown: what RunDialog starts from.
+    HWND CreateDialogWindow(int templateId, const res::DialogTemplate& t, HWND parent, DLGPROC proc);
 
 private:
     Window* Create(Window* parent, WindowKind kind);
-    HWND CreateDialogWindow(int templateId, const res::DialogTemplate& t, HWND parent, DLGPROC proc);
     Window* Control(const Window& dialog, int id) const;
 
     // The dialog manager's keys (dialog_keys.cpp).

@@ -14,7 +14,7 @@ using ce::console::CellRect;
 struct Layout {
     std::string name;
     const char* resFile;
-    int pixelX, pixelY;  // where the window manager placed the dialog
+    int pixelX, pixelY;  // where the window manager placed the dialog's window
     CellRect frame, client, ok, close;
     std::vector<CellRect> controls;
 };
@@ -54,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 130 x 90 units: 33 x 12 cells of client area under the caption row.
         Layout{"Velkin", VELKIN_RES, 0, 0, {0, 0, 35, 14}, {1, 1, 33, 12}, {27, 0, 4, 1}, {31, 0, 3, 1},
                {{1, 4, 11, 1}, {12, 4, 20, 1}, {12, 8, 13, 1}}},
-        // Centred at pixel 39, 35: cell 6, 2; 108 x 153 units are 27 x 20 cells.
-        Layout{"Tarnell", TARNELL_RES, 39, 35, {6, 2, 29, 22}, {7, 3, 27, 20}, {27, 2, 4, 1}, {31, 2, 3, 1},
+        // Its window centred at pixel 36, 23: cell 6, 1; 108 x 153 units are 27 x 20 cells.
+        Layout{"Tarnell", TARNELL_RES, 36, 23, {6, 1, 29, 22}, {7, 2, 27, 20}, {27, 1, 4, 1}, {31, 1, 3, 1},
                {{1, 1, 23, 1}, {3, 3, 19, 1}, {3, 6, 19, 1}, {3, 9, 19, 1}, {3, 11, 19, 1}, {3, 14, 19, 1},
                 {3, 16, 19, 1}}}),
     [](const auto& info) { return info.param.name; });

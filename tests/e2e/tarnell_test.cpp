@@ -45,8 +45,8 @@ TEST_F(TarnellRun, OpensCentredWithTheFocusOnGprsPowerOn) {
     SimRun run = Run({}, "ok\n");
     EXPECT_TRUE(MatchesSequence(Only(run.events, {ev::AfxEnableControlContainer, ev::dialog, ev::focus}),
                                 {Expect(ev::AfxEnableControlContainer),
-                                 Expect(ev::dialog).Num("id", 102).Text("caption", u"Tarnell").Num("x", 39).Num("y", 35)
-                                     .Num("width", 162).Num("height", 249),
+                                 Expect(ev::dialog).Num("id", 102).Text("caption", u"Tarnell").Num("x", 36).Num("y", 23)
+                                     .Num("width", 168).Num("height", 274),
                                  Expect(ev::focus).Num("id", 1000)}));
 }
 

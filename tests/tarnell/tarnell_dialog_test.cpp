@@ -15,11 +15,12 @@ protected:
     }
 };
 
-// 108 x 153 dialog units are 162 x 249 pixels in the 8-point dialog font
-// (6 x 13 base units, each of x, y, cx and cy rounded alone); centred on
-// the 240 x 320 screen.
+// 108 x 153 dialog units are a client area of 162 x 249 pixels in the
+// 8-point dialog font (6 x 13 base units, each of x, y, cx and cy rounded
+// alone); with the dialog frame (3) and the caption (19) the window is
+// 168 x 274, centred on the 240 x 320 screen.
 Expect Centred(Kind ev) {
-    return Expect(ev).Num("id", 102).Num("x", 39).Num("y", 35).Num("width", 162).Num("height", 249);
+    return Expect(ev).Num("id", 102).Num("x", 36).Num("y", 23).Num("width", 168).Num("height", 274);
 }
 
 TEST_F(TarnellDialogTest, OpensCentredWithTheProgramIconAndTheFocusOnGprsPowerOn) {

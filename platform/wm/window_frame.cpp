@@ -1,0 +1,29 @@
+#include "wm/window_frame.h"
+
+#include "wm/screen_view.h"
+
+namespace ce {
+
+RECT NonClientOf(DWORD style, DWORD exStyle) {
+    // A caption comes with a dialog frame (WS_CAPTION is WS_BORDER | WS_DLGFRAME).
+    int frame = (style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME) || (style & DS_MODALFRAME) ? kDialogFrame
+                : (style & WS_BORDER)                                                            ? kBorder
+                                                                                                  : 0;
+    int caption = (style & WS_CAPTION) == WS_CAPTION ? kCaptionHeight : 0;
+    return RECT{frame, frame + caption, frame, frame};
+}
+
+int SystemMetric(int index) {
+    switch (index) {
+        case SM_CXSCREEN: return kScreenWidth;
+        case SM_CYSCREEN: return kScreenHeight;
+        case SM_CYCAPTION: return kCaptionHeight;
+        case SM_CXDLGFRAME:
+        case SM_CYDLGFRAME: return kDialogFrame;
+        case SM_CXBORDER:
+        case SM_CYBORDER: return kBorder;
+        default: return 0;
+    }
+}
+
+}  // namespace ce
