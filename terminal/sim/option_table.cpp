@@ -19,6 +19,7 @@ constexpr Modes kRuns{Mode::Run, Mode::Wine};
 constexpr Modes kShaped{Mode::Run, Mode::Wine, Mode::Test};
 constexpr Modes kShapedOnTheHost{Mode::Run, Mode::Test};
 constexpr Modes kShapedOrShown{Mode::Run, Mode::Wine, Mode::Test, Mode::Status};
+constexpr Modes kCodePageModes{Mode::Run, Mode::Wine, Mode::Test, Mode::Status, Mode::Controls};
 
 std::string SupportedCodePages() {
     std::vector<std::string> list;
@@ -96,8 +97,8 @@ const OptionTable& RunnerOptionTable() {
                  return std::nullopt;
              },
              Section::Scripting,
-             "list PROGRAM's dialog controls (id, class, tab stop, place in dialog units, text), read from its file, "
-             "and run nothing; PROGRAM is a name or a path, as for a run"},
+             "list PROGRAM's dialog controls (id, class, tab stop, place in dialog units and in pixels under the code "
+             "page's font, text), read from its file, and run nothing; PROGRAM is a name or a path, as for a run"},
             {"--transcript", "", "FILE", Completion::File, {}, kRuns, Shaping::None, "", "",
              [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
                  o.transcript = v;
@@ -154,7 +155,7 @@ const OptionTable& RunnerOptionTable() {
              "the driver NAME opens but refuses every request; with CODE (hex after 0x, or decimal) it refuses only "
              "that control code and takes the others: --refuse FIO1:0xF0072120 refuses the read of the ID\n"
              "NAME is a driver name: {devices}. --absent and --refuse may be repeated."},
-            {"--code-page", "", "N", Completion::None, {}, kShapedOrShown, Shaping::Replaces, "", "",
+            {"--code-page", "", "N", Completion::None, {}, kCodePageModes, Shaping::Replaces, "", "",
              [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
                  char* end = nullptr;
                  long cp = std::strtol(v.c_str(), &end, 10);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "resources/res_file.h"
+#include <windows.h>
 
 namespace terminal {
 
@@ -13,6 +14,6 @@ namespace terminal {
 std::string VersionLine(const std::string& name, const std::vector<ce::res::ResourceEntry>& entries);
 // The program's dialogs and their controls, from the compiled templates:
 // id, class, text, tab stop and position in dialog units, one a line.
-std::optional<std::string> ControlList(const std::vector<ce::res::ResourceEntry>& entries);
+std::optional<std::string> ControlList(const std::vector<ce::res::ResourceEntry>& entries, UINT codePage);
 
 }  // namespace terminal

@@ -359,12 +359,12 @@ int ShowVersion() {
 
 // --controls: what a run accepts, a program's name or a path, read from the
 // program's file without running it.
-int ShowControls(const std::string& given) {
+int ShowControls(const std::string& given, UINT codePage) {
     if (IsBareName(given))
         if (auto unknown = terminal::UnknownProgram(given, Programs())) return Fail("--controls: " + *unknown);
     auto entries = ResourcesOf(ProgramPath(given));
     if (auto* error = std::get_if<std::string>(&entries)) return Fail("--controls: " + *error);
-    auto list = terminal::ControlList(std::get<0>(entries));
+    auto list = terminal::ControlList(std::get<0>(entries), codePage);
     if (!list) return Fail("--controls: " + Excerpt(given) + " has no dialog template in its resources");
     std::fputs(list->c_str(), stdout);
     return Printed(0, "the controls");
@@ -413,7 +413,7 @@ int Run(int argc, char** argv) {
             std::fputs(terminal::RunnerHelp(terminal::TerminalDevices(), Programs()).c_str(), stdout);
             return Printed(0, "the help");
         case Mode::Version: return ShowVersion();
-        case Mode::Controls: return ShowControls(*options.controls);
+        case Mode::Controls: return ShowControls(*options.controls, options.config.codePage);
         case Mode::Reset: return Reset(options.config);
         case Mode::Status: return ShowStatus(options.config);
         case Mode::Test: return terminal::RunSuite(options.suite, [&](const auto& script, const auto& place) {

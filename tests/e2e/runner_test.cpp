@@ -78,10 +78,11 @@ TEST_F(SimTest, VersionNamesTheRunnerAndEachProgramsFileVersion) {
 
 const char kVelkinControls[] =
     "dialog 102 \"Velkin\" at 0,0, 130x90 dialog units\n"
-    "  id     class   tab stop  x,y w x h         text\n"
-    "  -1     STATIC  no        7,33 38x9         \"设备ID：\"\n"
-    "  1000   EDIT    yes       50,31 77x14       \"\"\n"
-    "  1001   BUTTON  yes       49,59 50x14       \"确定\"\n";
+    "  under code page 936: WenQuanYi Micro Hei 8 points, base units 6x13; a window of 201x171 pixels, client area 195x146\n"
+    "  id     class   tab stop  x,y w x h         pixels            text\n"
+    "  -1     STATIC  no        7,33 38x9         11,54 57x15       \"设备ID：\"\n"
+    "  1000   EDIT    yes       50,31 77x14       75,50 116x23      \"\"\n"
+    "  1001   BUTTON  yes       49,59 50x14       74,96 75x23       \"确定\"\n";
 
 // --controls takes what a run takes, a name or a path, and reads the
 // program's file without running it; a file that is no program is one line.
@@ -127,6 +128,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlsOf{"AFolder", "{folder}", "", "is no program for the terminal: a folder"},
                       ControlsOf{"NoSuchFile", "{folder}/Nope", "", "No such file or directory"}),
     [](const auto& info) { return info.param.name; });
+
+// The pixels follow the code page's font: Tarnell's "System" is another face under 1252.
+TEST_F(SimTest, ControlsGivePixelsInTheCodePagesFont) {
+    RunResult r = RunCommand({TERMINAL_SIM, "--controls", "Tarnell", "--code-page", "1252"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("  under code page 1252: Liberation Sans 8 points, base units 6x12; a window of 168x255 pixels, "
+                         "client area 162x230\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("  1000   BUTTON  yes       13,23 72x17       20,35 108x26      \"GPRS Power On\"\n"), std::string::npos)
+        << r.out;
+}
 
 // A program of the tests' own is a folder and a line of the build: this
 // build's terminal-sim knows it, and a script drives it like any other.
