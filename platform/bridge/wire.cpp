@@ -94,6 +94,10 @@ std::string EncodeEvent(const trace::Event& event) {
             case trace::Value::Kind::Number: line += 'n' + std::to_string(value.number); break;
             case trace::Value::Kind::Text: line += 't' + HexUnits(value.text); break;
             case trace::Value::Kind::Bytes: line += 'x' + Hex(value.bytes.data(), value.bytes.size()); break;
+            // Lists and objects (a layout) are made where the events are
+            // written, on the host, never sent over the bridge.
+            case trace::Value::Kind::List:
+            case trace::Value::Kind::Object: line += 'z'; break;
         }
     }
     return line;

@@ -16,6 +16,18 @@ Value Value::Bytes(const void* data, size_t size) {
     return v;
 }
 
+Value Value::Numbers(std::initializer_list<int64_t> numbers) {
+    std::vector<Value> items;
+    for (int64_t n : numbers) items.push_back(Number(n));
+    return List(std::move(items));
+}
+
+const Value* Value::Member(std::string_view name) const {
+    for (const auto& [key, value] : members)
+        if (key == name) return &value;
+    return nullptr;
+}
+
 Event& Event::Add(std::string_view name, Value value) {
     std::string_view declared = kind->Field(name);
     if (declared.empty()) {
@@ -64,6 +76,26 @@ void AppendValue(std::string& out, const Value& v) {
                 out += kDigits[b & 15];
             }
             out += '"';
+            break;
+        }
+        case Value::Kind::List: {
+            out += '[';
+            for (size_t i = 0; i < v.items.size(); ++i) {
+                if (i) out += ',';
+                AppendValue(out, v.items[i]);
+            }
+            out += ']';
+            break;
+        }
+        case Value::Kind::Object: {
+            out += '{';
+            for (size_t i = 0; i < v.members.size(); ++i) {
+                if (i) out += ',';
+                AppendJsonString(out, std::u16string(v.members[i].first.begin(), v.members[i].first.end()));
+                out += ':';
+                AppendValue(out, v.members[i].second);
+            }
+            out += '}';
             break;
         }
     }

@@ -2,6 +2,7 @@
 // fields in the order they were added.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,18 +13,29 @@
 namespace ce::trace {
 
 struct Value {
-    enum class Kind { Null, Bool, Number, Text, Bytes };
+    enum class Kind { Null, Bool, Number, Text, Bytes, List, Object };
     Kind kind = Kind::Null;
     bool flag = false;
     int64_t number = 0;
     std::u16string text;           // Text: UTF-16 as the terminal holds it
     std::vector<uint8_t> bytes;    // Bytes: written as lowercase hex
+    std::vector<Value> items;      // List: a JSON array
+    std::vector<std::pair<std::string, Value>> members;  // Object: a JSON object, in order
 
     static Value Null() { return {}; }
     static Value Bool(bool b) { Value v; v.kind = Kind::Bool; v.flag = b; return v; }
     static Value Number(int64_t n) { Value v; v.kind = Kind::Number; v.number = n; return v; }
     static Value Text(std::u16string s) { Value v; v.kind = Kind::Text; v.text = std::move(s); return v; }
     static Value Bytes(const void* data, size_t size);
+    static Value List(std::vector<Value> items) { Value v; v.kind = Kind::List; v.items = std::move(items); return v; }
+    static Value Numbers(std::initializer_list<int64_t> numbers);
+    static Value Object(std::vector<std::pair<std::string, Value>> members) {
+        Value v;
+        v.kind = Kind::Object;
+        v.members = std::move(members);
+        return v;
+    }
+    const Value* Member(std::string_view name) const;
     bool operator==(const Value&) const = default;
 };
 

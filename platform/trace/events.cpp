@@ -66,6 +66,8 @@ constinit const EventKind setIcon{"setIcon", "big icon", [](const Event& e) {
     return std::string("the dialog's ") + (big && big->flag ? "big" : "small") + " icon is set";
 }};
 constinit const EventKind move{"move", "id x y width height"};
+// For the transcript's readers; the account has the dialog's line.
+constinit const EventKind layout{"layout", "what id window client controls"};
 constinit const EventKind endDialog{"endDialog", "result", [](const Event& e) {
     return "the dialog ends with " + Num(F(e, "result"));
 }};
@@ -101,7 +103,7 @@ constinit const EventKind exit{"exit", "code status openHandles windows", [](con
 std::span<const EventKind* const> PlatformKinds() {
     static const EventKind* const kinds[] = {
         &CreateFileW, &DeviceIoControl, &CloseHandle, &KernelIoControl, &Sleep,      &debug,     &fault,
-        &diagnostic,  &dialog,          &setText,     &focus,           &setIcon,    &move,      &endDialog,
+        &diagnostic,  &dialog,          &setText,     &focus,           &setIcon,    &move,      &layout,    &endDialog,
         &destroy,     &messageBox,      &dismiss,     &user,            &leftOpen,   &scriptError, &scriptUnused, &expect,
         &AfxWinInit,  &SetRegistryKey,  &AfxEnableControlContainer,     &appDestroyed, &exit,
     };

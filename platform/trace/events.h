@@ -25,6 +25,10 @@ extern const EventKind setText;     // id text
 extern const EventKind focus;       // id
 extern const EventKind setIcon;     // big icon
 extern const EventKind move;        // id x y width height: the window's new rectangle
+// what id window client controls: a dialog as it appears, laid out in
+// pixels: its window and client area on the screen ([left, top, right,
+// bottom]) and each control's id, class and rectangle in client pixels.
+extern const EventKind layout;
 extern const EventKind endDialog;   // result
 extern const EventKind destroy;     // id
 extern const EventKind messageBox;  // text caption type shownType

@@ -49,6 +49,24 @@ struct Parser {
             return {};
         }
         if (s[i] == '"') return Value::Text(String());
+        if (Eat('[')) {
+            std::vector<Value> items;
+            for (bool first = true; ok && !Eat(']'); first = false) {
+                if (!first && !Eat(',')) ok = false;
+                if (ok) items.push_back(Scalar());
+            }
+            return Value::List(std::move(items));
+        }
+        if (Eat('{')) {
+            std::vector<std::pair<std::string, Value>> members;
+            for (bool first = true; ok && !Eat('}'); first = false) {
+                if (!first && !Eat(',')) ok = false;
+                std::u16string key = String();
+                if (!ok || !Eat(':')) ok = false;
+                if (ok) members.emplace_back(std::string(key.begin(), key.end()), Scalar());
+            }
+            return Value::Object(std::move(members));
+        }
         for (auto [word, value] : {std::pair{"true", Value::Bool(true)}, std::pair{"false", Value::Bool(false)},
                                    std::pair{"null", Value::Null()}})
             if (s.substr(i, std::strlen(word)) == word) {

@@ -1,5 +1,5 @@
-// Reads a JSON Lines transcript back into events: numbers, booleans, null
-// and strings (bytes come back as their hex text).
+// Reads a JSON Lines transcript back into events: numbers, booleans, null,
+// strings (bytes come back as their hex text), arrays and objects.
 #pragma once
 #include <string>
 #include <vector>
