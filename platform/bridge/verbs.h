@@ -40,6 +40,10 @@ inline constexpr Verb NKDbgPrintfW{"NKDbgPrintfW", "t", "w"};  // text -> ok
 inline constexpr Verb Event{"event", "r", "w"};
 // The screen as the user sees it: width height pixels (blue, green, red) -> ok.
 inline constexpr Verb Shot{"shot", "nnx", "w"};
+// A dialog as it appears: its template, its window and client area on the
+// screen (left top right bottom each), then each control as
+// ID:CLASS:LEFT,TOP,RIGHT,BOTTOM in client pixels, CLASS a text -> ok.
+inline constexpr Verb Layout{"layout", "nnnnnnnnn*", "w"};
 // What the user faces: dialog|box, the dialog's template, its caption, the
 // box's text, the focused control, then each control as ID:KIND:FLAGS:TEXT
 // -> the action to do as a script's line, "close" (the window in front, as
@@ -50,7 +54,8 @@ inline constexpr Verb Next{"next", "wnttf*", "r"};
 // Every request the terminal answers.
 inline constexpr const Verb* kRequests[] = {&verbs::CreateFileW, &verbs::DeviceIoControl, &verbs::KernelIoControl,
                                             &verbs::CloseHandle,  &verbs::Sleep,           &verbs::NKDbgPrintfW,
-                                            &verbs::Event,        &verbs::Shot,            &verbs::Next};
+                                            &verbs::Event,        &verbs::Shot,            &verbs::Layout,
+                                            &verbs::Next};
 
 // The words of a line that fit their shapes, read without checking again;
 // a copy of them, so the line may go.

@@ -172,8 +172,37 @@ private:
         held_ = {};
         HWND front = Front();
         if (!front) return;
+        // A dialog's layout once, when it first faces the user.
+        if (!boxes_.count(front) && front != laidOut_) {
+            laidOut_ = front;
+            Ask(Layout(front));
+        }
         if (screenshots_) Ask(Screenshot(front));
         if (Perform(front, Ask(Snapshot(front)))) Queue();
+    }
+
+    // The dialog in pixels, as Win32 has laid it out.
+    std::string Layout(HWND dialog) const {
+        RECT window, client;
+        GetWindowRect(dialog, &window);
+        GetClientRect(dialog, &client);
+        MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        std::string line = bridge::Request(
+            verbs::Layout, {std::to_string(dialogTemplate_), std::to_string(window.left), std::to_string(window.top),
+                            std::to_string(window.right), std::to_string(window.bottom), std::to_string(client.left),
+                            std::to_string(client.top), std::to_string(client.right), std::to_string(client.bottom)});
+        for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            RECT r;
+            GetWindowRect(c, &r);
+            MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+            WCHAR name[64] = {};
+            int n = GetClassNameW(c, name, 64);
+            line += " " + std::to_string(static_cast<short>(GetDlgCtrlID(c))) + ":" +
+                    bridge::TextWord(std::u16string(reinterpret_cast<const char16_t*>(name), n > 0 ? n : 0)) + ":" +
+                    std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+                    std::to_string(r.bottom);
+        }
+        return line;
     }
 
     // What the terminal needs to decide the next action and make the checks.
@@ -286,6 +315,7 @@ private:
     bool screenshots_ = false;  // the terminal keeps a picture of each step
     bool boxExpected_ = false;
     int dialogTemplate_ = 0;
+    HWND laidOut_ = nullptr;  // the last dialog whose layout the terminal has
     std::set<HWND> boxes_;
     HHOOK messages_ = nullptr;
     HHOOK windows_ = nullptr;

@@ -9,6 +9,7 @@
 #include "trace/events.h"
 #include "wm/dialog_font.h"
 #include "wm/edit_control.h"
+#include "wm/layout_event.h"
 #include "wm/window_frame.h"
 #include "wm/script_verbs.h"
 #include "wm/user_event.h"
@@ -26,35 +27,6 @@ WindowKind KindOf(const std::u16string& className) {
     if (upper == u"EDIT") return WindowKind::Edit;
     if (upper == u"STATIC") return WindowKind::Static;
     return WindowKind::Other;
-}
-
-// A class as GetClassName names it: the predefined ones in Win32's spelling.
-std::u16string Win32ClassName(const std::u16string& className) {
-    for (const char16_t* known : {u"Button", u"Edit", u"Static", u"ListBox", u"ScrollBar", u"ComboBox"}) {
-        auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; };
-        std::u16string name(known);
-        bool same = name.size() == className.size();
-        for (size_t i = 0; same && i < name.size(); ++i) same = upper(name[i]) == upper(className[i]);
-        if (same) return name;
-    }
-    return className;
-}
-
-trace::Value Rect(const RECT& r) { return trace::Value::Numbers({r.left, r.top, r.right, r.bottom}); }
-
-// The dialog as it appears, in pixels: its window and client area on the
-// screen, each control in client pixels.
-trace::Event LayoutEvent(const Window& dialog) {
-    std::vector<trace::Value> controls;
-    for (const Window* c : dialog.children)
-        controls.push_back(trace::Value::Object(
-            {{"id", trace::Value::Number(c->id)}, {"class", trace::Value::Text(Win32ClassName(c->className))}, {"rect", Rect(c->pixels)}}));
-    return trace::Event(trace::ev::layout)
-        .Utf8("what", "dialog")
-        .Num("id", dialog.id)
-        .Add("window", Rect(dialog.pixels))
-        .Add("client", Rect(dialog.ClientArea()))
-        .Add("controls", trace::Value::List(std::move(controls)));
 }
 
 // The id a control reports: 0xFFFF in a template is "no id" (-1).
@@ -137,7 +109,9 @@ INT_PTR WindowManager::RunDialog(HINSTANCE instance, LPCWSTR templateName, HWND 
                           .Num("y", r.top)
                           .Num("width", r.right - r.left)
                           .Num("height", r.bottom - r.top));
-    Transcript().Emit(LayoutEvent(*dialog));
+    std::vector<LaidControl> controls;
+    for (const Window* c : dialog->children) controls.push_back({c->id, c->className, c->pixels});
+    Transcript().Emit(LayoutEvent(dialog->id, dialog->pixels, dialog->ClientArea(), controls));
     if (defaultFocus) {
         for (Window* c : dialog->children)
             if (c->TabStop()) {

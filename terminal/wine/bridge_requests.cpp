@@ -6,6 +6,7 @@
 #include "kernel/kernel.h"
 #include "pkfuncs.h"
 #include "trace/events.h"
+#include "wm/layout_event.h"
 #include <windows.h>
 
 namespace terminal::wine {
@@ -32,6 +33,26 @@ std::string IoControl(const bridge::Line& r, size_t at, Call call) {
                    out ? static_cast<DWORD>(out->size()) : 0, r.Number(at + 2) == 1 ? &returned : nullptr);
     return Num(ok) + " " + bridge::BytesWord(out ? out->data() : nullptr, out ? out->size() : 0) + " " + Num(returned) +
            " " + Num(GetLastError());
+}
+
+// A control of a layout request, "ID:CLASS:LEFT,TOP,RIGHT,BOTTOM"; nothing
+// when the word is malformed.
+std::optional<ce::LaidControl> LaidControlOf(std::string_view word) {
+    size_t first = word.find(':'), second = first == std::string_view::npos ? first : word.find(':', first + 1);
+    if (second == std::string_view::npos) return std::nullopt;
+    auto id = bridge::Number(word.substr(0, first));
+    auto className = bridge::UnhexUnits(word.substr(first + 1, second - first - 1));
+    LONG edges[4];
+    std::string_view rest = word.substr(second + 1);
+    for (int i = 0; i < 4; ++i) {
+        size_t comma = i < 3 ? rest.find(',') : rest.size();
+        auto n = comma == std::string_view::npos ? std::nullopt : bridge::Number(rest.substr(0, comma));
+        if (!n) return std::nullopt;
+        edges[i] = static_cast<LONG>(*n);
+        rest = comma < rest.size() ? rest.substr(comma + 1) : std::string_view();
+    }
+    if (!id || !className) return std::nullopt;
+    return ce::LaidControl{static_cast<int>(*id), *className, RECT{edges[0], edges[1], edges[2], edges[3]}};
 }
 
 // wine-bridge's answer to each request, by verb.
@@ -101,6 +122,21 @@ const Handler kHandlers[] = {
                  session.screenshots.reset();
              }
          return std::string("ok");
+     }},
+    {verbs::Layout,
+     [](const bridge::Line& r, Session&) -> std::string {
+         auto rect = [&](size_t at) {
+             return RECT{static_cast<LONG>(r.Number(at)), static_cast<LONG>(r.Number(at + 1)),
+                         static_cast<LONG>(r.Number(at + 2)), static_cast<LONG>(r.Number(at + 3))};
+         };
+         std::vector<ce::LaidControl> controls;
+         for (size_t i = 9; i < r.size(); ++i) {
+             auto control = LaidControlOf(r.Word(i));
+             if (!control) return "bad layout: a control's word is malformed";
+             controls.push_back(*control);
+         }
+         ce::Kernel::Get().transcript.Emit(ce::LayoutEvent(static_cast<int>(r.Number(0)), rect(1), rect(5), controls));
+         return "ok";
      }},
     {verbs::Next,
      [](const bridge::Line& r, Session& session) -> std::string {

@@ -48,7 +48,22 @@ INSTANTIATE_TEST_SUITE_P(
                       Asked{"next dialog 102 - -", "bad next: 4 words where it takes 5 or more"},
                       Asked{"next dialog 102 - - - 1000:e", "bad next: a control's word is malformed"},
                       Asked{"shot 240 320 xyz", "bad shot: word 3 is not bytes in hex, or -"},
+                      Asked{"layout 102 0 0 201 171 3 22 198", "bad layout: 8 words where it takes 9 or more"},
+                      Asked{"layout 102 0 0 201 171 3 22 198 168 1000:0045:75,50,191", "bad layout: a control's word is malformed"},
+                      Asked{"layout 102 0 0 201 171 3 22 198 168 1000:004:75,50,191,73", "bad layout: a control's word is malformed"},
+                      Asked{"layout 102 0 0 201 171 3 22 198 168 x:0045:75,50,191,73", "bad layout: a control's word is malformed"},
                       Asked{"frobnicate 1", "unknown"}, Asked{"", "unknown"}));
+
+// A dialog's layout under Win32 is recorded as the host records its own.
+TEST(BridgeRequest, ALayoutIsRecordedAsTheHostsIs) {
+    std::string answer;
+    auto events = Served("layout 102 0 0 201 171 3 22 198 168 1000:0045006400690074:75,50,191,73 -1:0053:1,2,3,4", answer);
+    EXPECT_EQ(answer, "ok");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(ce::trace::ToJson(events[0]).substr(ce::trace::ToJson(events[0]).find("\"ev\"")),
+              "\"ev\":\"layout\",\"what\":\"dialog\",\"id\":102,\"window\":[0,0,201,171],\"client\":[3,22,198,168],"
+              "\"controls\":[{\"id\":1000,\"class\":\"Edit\",\"rect\":[75,50,191,73]},{\"id\":-1,\"class\":\"S\",\"rect\":[1,2,3,4]}]}");
+}
 
 // An event the framework sends is recorded; one without the fields a
 // setText needs is recorded as it came, and reaches no player.

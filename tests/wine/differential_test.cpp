@@ -1,7 +1,8 @@
 // Each scenario run twice on the same terminal: the program built for the
 // host, and its Win32 build under Wine (real user32, real code pages). What
-// the program does (its kernel calls, boxes, texts and the end of its dialog)
-// and the run's status must be the same, call for call.
+// the program does (its kernel calls, boxes, texts and the end of its
+// dialog), its dialog laid out in pixels (window, client area and every
+// control) and the run's status must be the same, call for call.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -40,6 +41,7 @@ const Scenario kScenarios[] = {
     {"TarnellDriversRefuse", "Tarnell", {"--refuse", "GPR1:", "--refuse", "BKL1:", "--refuse", "SDH1:"},
      "click 1000\ndismiss\ndismiss\nclick 1003\ndismiss\nclick 1005\ndismiss\nok\n"},
     {"TarnellExitRefused", "Tarnell", {"--refuse", "HAL"}, "cancel\ndismiss\n"},
+    {"TarnellUnder1252", "Tarnell", {"--code-page", "1252"}, "click 1002\nok\n"},
     {"ScriptStopsAtAMissingControl", "Velkin", {}, "click 1009\n"},
     // The dialog manager: focus at the start, Tab order, Enter on a button and in the edit box, Esc.
     {"VelkinKeys", "Velkin", {}, "key Tab\nexpect-focus 1001\nkey Tab\nexpect-focus 1000\nkey A\nkey Enter\n"},
@@ -77,7 +79,7 @@ TEST_P(Differential, TheProgramDoesTheSameUnderWine) {
     WineRun host = Once(s, false), wine = Once(s, true);
     const std::vector<test::Kind> what = {ev::CreateFileW, ev::DeviceIoControl, ev::CloseHandle, ev::Sleep,
                                           ev::debug, ev::KernelIoControl, ev::messageBox, ev::setText,
-                                          ev::endDialog};
+                                          ev::endDialog, ev::layout};
     auto a = test::Only(host.events, what), b = test::Only(wine.events, what);
     ASSERT_FALSE(a.empty()) << host.result.err;
     for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
