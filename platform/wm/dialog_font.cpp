@@ -25,14 +25,14 @@ constexpr FamilyMetrics kMeasured[] = {
 
 constexpr std::string_view kChineseFace = "WenQuanYi Micro Hei";
 
-// What each code page makes of a face, as the terminal's Wine prefix does
-// (terminal/wine/wine-prefix.reg replaces Tahoma, which the dialog faces alias, by
-// the Chinese face; anything else is the code page's default face).
-struct CodePageFaces {
-    UINT codePage;
-    std::string_view otherFaces;
-};
-constexpr CodePageFaces kDefaultFace[] = {{936, kChineseFace}, {1252, "Liberation Sans"}};
+// The message box and the dialogs write in Tahoma, which has no Chinese:
+// the prefix puts the Chinese face in its place. The dialog faces are
+// Tahoma's aliases. Any other face (Tarnell's "System", one the terminal
+// lacks) is the code page's own, as the prefix's font configuration finds it.
+constexpr FontReplacement kReplacements[] = {{"Tahoma", kChineseFace}};
+constexpr FontAlias kAliases[] = {{"MS Shell Dlg", "Tahoma"}, {"MS Shell Dlg 2", "Tahoma"}};
+constexpr CodePageFace kCodePageFaces[] = {{936, kChineseFace}, {1252, "Liberation Sans"}};
+constexpr FontTable kFonts{kReplacements, kAliases, kCodePageFaces};
 
 bool SameName(std::u16string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -57,11 +57,16 @@ constexpr BaseUnits kSystemFont{7, 16};
 
 }  // namespace
 
+const FontTable& TerminalFonts() { return kFonts; }
+
 std::string_view ResolveFace(std::u16string_view face, UINT codePage) {
-    for (std::string_view dialogFace : {"MS Shell Dlg", "MS Shell Dlg 2", "Tahoma"})
-        if (SameName(face, dialogFace)) return kChineseFace;
-    for (const auto& faces : kDefaultFace)
-        if (faces.codePage == codePage) return faces.otherFaces;
+    std::u16string named(face);
+    for (const FontAlias& alias : kFonts.aliases)
+        if (SameName(face, alias.face)) named.assign(alias.of.begin(), alias.of.end());
+    for (const FontReplacement& r : kFonts.replacements)
+        if (SameName(named, r.face)) return r.by;
+    for (const CodePageFace& own : kFonts.codePageFaces)
+        if (own.codePage == codePage) return own.family;
     return kChineseFace;
 }
 

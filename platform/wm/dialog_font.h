@@ -6,6 +6,7 @@
 // font.
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,29 @@ struct BaseUnits {
     int y = 0;
     bool operator==(const BaseUnits&) const = default;
 };
+
+// The terminal's fonts, one table for the host and the Wine prefix: the
+// faces the prefix replaces (written into its registry file at build time),
+// the faces that alias one of them, and each code page's own face, which
+// any other name resolves to.
+struct FontReplacement {
+    std::string_view face;
+    std::string_view by;
+};
+struct FontAlias {
+    std::string_view face;
+    std::string_view of;
+};
+struct CodePageFace {
+    UINT codePage;
+    std::string_view family;
+};
+struct FontTable {
+    std::span<const FontReplacement> replacements;
+    std::span<const FontAlias> aliases;
+    std::span<const CodePageFace> codePageFaces;
+};
+const FontTable& TerminalFonts();
 
 // The family a face name resolves to under a code page: the dialog faces
 // ("MS Shell Dlg", "MS Shell Dlg 2", "Tahoma") to the one that can show
