@@ -59,16 +59,10 @@ class CodePageTables : public ::testing::TestWithParam<UINT> {};
 
 TEST_P(CodePageTables, AgreeWithWine) {
     const UINT codePage = GetParam();
-    test::UseTheWineSessionsDisplay();
-    std::string locale = codePage == 936 ? "zh_CN.UTF-8" : "en_US.UTF-8";
-    // Into a file: the services Wine starts keep the descriptors they inherit.
-    test::TempDir dir;
-    std::string table = dir.path() + "/table.txt";
-    test::RunResult wine = test::RunCommand({"/bin/sh", "-c", "exec \"$0\" \"$1\" >\"$2\" 2>/dev/null </dev/null", WINE64,
-                                             CODE_PAGE_TABLE, table},
-                                            "", {"LANG=" + locale, "LC_ALL=" + locale});
+    std::string table;
+    test::RunResult wine = test::RunUnderWine(CODE_PAGE_TABLE, codePage, table);
     ASSERT_EQ(wine.status, 0) << wine.err;
-    WineTables tables = ReadTables(test::ReadFile(table), codePage);
+    WineTables tables = ReadTables(table, codePage);
     ASSERT_EQ(tables.encoded.size(), 0xFFFFu - 0x800u) << "the table ends early";
 
     ce::Process::Reset();

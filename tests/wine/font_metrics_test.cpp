@@ -24,15 +24,10 @@ class DialogFonts : public ::testing::TestWithParam<UINT> {};
 
 TEST_P(DialogFonts, MeasureAsWineMeasuresThem) {
     const UINT codePage = GetParam();
-    test::UseTheWineSessionsDisplay();
-    std::string locale = codePage == 936 ? "zh_CN.UTF-8" : "en_US.UTF-8";
-    test::TempDir dir;
-    std::string out = dir.path() + "/fonts.txt";
-    test::RunResult wine = test::RunCommand({"/bin/sh", "-c", "exec \"$0\" \"$1\" >\"$2\" 2>/dev/null </dev/null", WINE64,
-                                             FONT_METRICS, out},
-                                            "", {"LANG=" + locale, "LC_ALL=" + locale});
+    std::string out;
+    test::RunResult wine = test::RunUnderWine(FONT_METRICS, codePage, out);
     ASSERT_EQ(wine.status, 0) << wine.err;
-    std::istringstream lines(test::ReadFile(out));
+    std::istringstream lines(out);
     std::string line;
     std::getline(lines, line);
     EXPECT_EQ(line, "acp " + std::to_string(codePage) + " dpi 96") << "Wine runs another code page or resolution";
