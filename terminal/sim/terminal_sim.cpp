@@ -433,7 +433,6 @@ int StartRun(terminal::RunnerOptions options, const terminal::ScriptRunPlace* pl
     // A mistyped name is the mistake to tell, whatever else the run lacks.
     if (!options.program.empty() && IsBareName(options.program))
         if (auto unknown = terminal::UnknownProgram(options.program, Programs())) return Fail(*unknown);
-    if (place) options.transcript = place->transcript;
     if (auto error = ScriptIsTranscript(options)) return Fail(*error);
     std::string script;
     std::optional<std::string> copyFrom;
@@ -443,6 +442,9 @@ int StartRun(terminal::RunnerOptions options, const terminal::ScriptRunPlace* pl
         if (!options.program.empty() && IsBareName(options.program))
             if (auto unknown = terminal::UnknownProgram(options.program, Programs())) return Fail(*unknown);
     }
+    // A suite's run keeps its transcript in the suite's folder (set after
+    // the header, whose options read the command line again).
+    if (place) options.transcript = place->transcript;
     if (!wine)
         if (auto error = CheckRunMode(options)) return Fail(*error);
     if (wine && options.program.empty())

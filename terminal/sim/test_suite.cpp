@@ -117,7 +117,8 @@ std::string Reason(const std::string& errors, int status, const std::string& scr
         if (line.empty()) continue;
         if (line.starts_with("terminal-sim: ")) line.erase(0, 14);
         last = line;
-        if (line.starts_with(named + " ") || line.starts_with(named + ": ")) found = line.substr(named.size() + (line[named.size()] == ':' ? 2 : 1));
+        if (line.starts_with(named + " ") || line.starts_with(named + ": "))
+            found = line.substr(named.size() + (line[named.size()] == ':' ? 2 : 1));
     }
     if (!found.empty()) return found;
     if (!last.empty()) return last;
@@ -171,9 +172,19 @@ public:
     const std::vector<bool>& done() const { return done_; }
     size_t notRun() const { return notRun_; }
     size_t failed() const { return failed_; }
-    // Where the failed scripts' transcripts and accounts are kept, once one failed.
-    const std::string& kept() const { return kept_; }
     std::FILE* lines() const { return options_.tap ? stderr : stdout; }
+
+    // Removes the runs' folders, and the working folder unless a failed
+    // script's files are in it: where they are kept, if anywhere.
+    std::string Close() {
+        RemoveTree(work_.path() + "/runs");
+        if (kept_.empty()) {
+            work_.Remove();
+            return "";
+        }
+        work_.Keep();
+        return kept_;
+    }
 
 private:
     void Start(size_t index) {
@@ -277,19 +288,7 @@ private:
     std::vector<bool> done_;
     std::map<pid_t, Running> running_;
     size_t nextTap_ = 0, notRun_ = 0, failed_ = 0;
-    std::string kept_;
-
-public:
-    // The working folder, kept when a failed script's files are in it.
-    std::string Close() {
-        RemoveTree(work_.path() + "/runs");
-        if (kept_.empty()) {
-            work_.Remove();
-            return "";
-        }
-        work_.Keep();
-        return kept_;
-    }
+    std::string kept_;  // where the failed scripts' transcripts and accounts go, once one failed
 };
 
 int Usage(const std::string& message) {

@@ -215,6 +215,17 @@ TEST_F(SuiteRun, TellsEachScriptThenWhereTheFailuresAreThenTheCounts) {
     EXPECT_EQ(ReadFile(dir / "suite/states/stored/device-id"), Id64("STORED-1"));
 }
 
+// The header's options are read again with the suite's: the run's
+// transcript, which the suite asks for, is kept all the same.
+TEST_F(SuiteRun, AFailedScriptWithOptionsKeepsItsTranscript) {
+    Script("options/refused.script", "program Velkin\noptions --refuse HAL\nexpect-text 1000 \"nope\"\nok\n");
+    RunResult r = Sim({"test", dir / "options"});
+    EXPECT_EQ(r.status, 1);
+    std::smatch kept;
+    ASSERT_TRUE(std::regex_search(r.out, kept, std::regex("accounts: (.*)\n"))) << r.out;
+    EXPECT_NE(ReadFile(kept[1].str() + "/refused.script.jsonl").find("\"ev\":\"expect\""), std::string::npos);
+}
+
 TEST_F(SuiteRun, GivesTheSameResultsWhateverTheJobs) {
     RunResult one = Sim({"test", "--jobs", "1", dir / "suite"});
     RunResult four = Sim({"test", "--jobs", "4", dir / "suite"});
