@@ -40,10 +40,11 @@ inline constexpr Verb NKDbgPrintfW{"NKDbgPrintfW", "t", "w"};  // text -> ok
 inline constexpr Verb Event{"event", "r", "w"};
 // The screen as the user sees it: width height pixels (blue, green, red) -> ok.
 inline constexpr Verb Shot{"shot", "nnx", "w"};
-// A dialog as it appears: its template, its window and client area on the
-// screen (left top right bottom each), then each control as
+// A dialog or a message box as it appears: dialog|box, the dialog's
+// template ("-" for a box), its window and client area on the screen (left
+// top right bottom each), then each control as
 // ID:CLASS:LEFT,TOP,RIGHT,BOTTOM in client pixels, CLASS a text -> ok.
-inline constexpr Verb Layout{"layout", "nnnnnnnnn*", "w"};
+inline constexpr Verb Layout{"layout", "wfnnnnnnnn*", "w"};
 // What the user faces: dialog|box, the dialog's template, its caption, the
 // box's text, the focused control, then each control as ID:KIND:FLAGS:TEXT
 // -> the action to do as a script's line, "close" (the window in front, as

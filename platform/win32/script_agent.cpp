@@ -172,26 +172,30 @@ private:
         held_ = {};
         HWND front = Front();
         if (!front) return;
-        // A dialog's layout once, when it first faces the user.
-        if (!boxes_.count(front) && front != laidOut_) {
-            laidOut_ = front;
-            Ask(Layout(front));
+        // A dialog's or a box's layout once, when it first faces the user.
+        if (laidOut_.insert(front).second) {
+            Ask(Layout(front, boxes_.count(front) != 0));
         }
         if (screenshots_) Ask(Screenshot(front));
         if (Perform(front, Ask(Snapshot(front)))) Queue();
     }
 
-    // The dialog in pixels, as Win32 has laid it out.
-    std::string Layout(HWND dialog) const {
+    // The dialog or box in pixels, as Win32 has laid it out.
+    std::string Layout(HWND dialog, bool box) const {
         RECT window, client;
         GetWindowRect(dialog, &window);
         GetClientRect(dialog, &client);
         MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT*>(&client), 2);
         std::string line = bridge::Request(
-            verbs::Layout, {std::to_string(dialogTemplate_), std::to_string(window.left), std::to_string(window.top),
-                            std::to_string(window.right), std::to_string(window.bottom), std::to_string(client.left),
-                            std::to_string(client.top), std::to_string(client.right), std::to_string(client.bottom)});
+            verbs::Layout, {box ? "box" : "dialog", box ? std::string(bridge::kNone) : std::to_string(dialogTemplate_),
+                            std::to_string(window.left), std::to_string(window.top), std::to_string(window.right),
+                            std::to_string(window.bottom), std::to_string(client.left), std::to_string(client.top),
+                            std::to_string(client.right), std::to_string(client.bottom)});
         for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            // A box without an icon keeps an empty icon control, hidden on
+            // the terminal: it is no part of what the user sees.
+            if (box && (GetWindowLongW(c, GWL_STYLE) & SS_TYPEMASK) == SS_ICON && !SendMessageW(c, STM_GETICON, 0, 0))
+                continue;
             RECT r;
             GetWindowRect(c, &r);
             MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
@@ -305,6 +309,7 @@ private:
             }
         } else if (code == HCBT_DESTROYWND) {
             agent.boxes_.erase(reinterpret_cast<HWND>(wParam));
+            agent.laidOut_.erase(reinterpret_cast<HWND>(wParam));
         }
         return CallNextHookEx(agent.windows_, code, wParam, lParam);
     }
@@ -315,7 +320,7 @@ private:
     bool screenshots_ = false;  // the terminal keeps a picture of each step
     bool boxExpected_ = false;
     int dialogTemplate_ = 0;
-    HWND laidOut_ = nullptr;  // the last dialog whose layout the terminal has
+    std::set<HWND> laidOut_;  // the windows whose layout the terminal has
     std::set<HWND> boxes_;
     HHOOK messages_ = nullptr;
     HHOOK windows_ = nullptr;

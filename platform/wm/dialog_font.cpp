@@ -65,13 +65,17 @@ std::string_view ResolveFace(std::u16string_view face, UINT codePage) {
         if (SameName(face, alias.face)) named.assign(alias.of.begin(), alias.of.end());
     for (const FontReplacement& r : kFonts.replacements)
         if (SameName(named, r.face)) return r.by;
+    for (const auto& measured : kMeasured)
+        if (SameName(named, measured.family)) return measured.family;
     for (const CodePageFace& own : kFonts.codePageFaces)
         if (own.codePage == codePage) return own.family;
     return kChineseFace;
 }
 
+int PointsToPixels(int points) { return MulDiv(points, 96, 72); }
+
 std::optional<FontMetrics> MeasuredFont(std::string_view family, int points) {
-    int pixels = MulDiv(points, 96, 72);
+    int pixels = PointsToPixels(points);
     for (const auto& measured : kMeasured) {
         if (family != measured.family) continue;
         // Sizes past the table's ends take its nearest.

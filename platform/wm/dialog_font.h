@@ -47,9 +47,13 @@ const FontTable& TerminalFonts();
 
 // The family a face name resolves to under a code page: the dialog faces
 // ("MS Shell Dlg", "MS Shell Dlg 2", "Tahoma") to the one that can show
-// Chinese, any other ("System", a face the terminal lacks) to the code
-// page's own.
+// Chinese, a family the terminal has to itself, any other ("System", a face
+// the terminal lacks) to the code page's own.
 std::string_view ResolveFace(std::u16string_view face, UINT codePage);
+
+// A size in points in pixels at the terminal's 96 dpi, rounded as MulDiv
+// rounds.
+int PointsToPixels(int points);
 
 // A family at a size in points, at the terminal's 96 dpi, as its file
 // measures: the extent of the 52 letters and the text height; nothing for a

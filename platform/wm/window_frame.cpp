@@ -13,6 +13,10 @@ RECT NonClientOf(DWORD style, DWORD exStyle) {
     return RECT{frame, frame + caption, frame, frame};
 }
 
+RECT WindowAround(POINT topLeft, int width, int height, const RECT& nc) {
+    return RECT{topLeft.x, topLeft.y, topLeft.x + nc.left + width + nc.right, topLeft.y + nc.top + height + nc.bottom};
+}
+
 int SystemMetric(int index) {
     switch (index) {
         case SM_CXSCREEN: return kScreenWidth;

@@ -13,6 +13,10 @@ inline constexpr int kBorder = 1;
 // How far the window's edges are outside its client area, on each side.
 RECT NonClientOf(DWORD style, DWORD exStyle);
 
+// The window whose top left corner is `topLeft` around a client area of
+// `width` x `height`, its edges `nonClient` outside it.
+RECT WindowAround(POINT topLeft, int width, int height, const RECT& nonClient);
+
 // The terminal's answer to GetSystemMetrics, 0 for a metric it has none of.
 int SystemMetric(int index);
 

@@ -68,8 +68,8 @@ HWND WindowManager::CreateDialogWindow(int templateId, const res::DialogTemplate
     // and caption are around it.
     RECT client = DialogUnitsToPixels(dialog->units, dialog->baseUnits);
     dialog->nonClient = NonClientOf(t.style, t.exStyle);
-    const RECT& nc = dialog->nonClient;
-    dialog->pixels = RECT{client.left, client.top, client.right + nc.left + nc.right, client.bottom + nc.top + nc.bottom};
+    dialog->pixels = WindowAround(POINT{client.left, client.top}, client.right - client.left, client.bottom - client.top,
+                                  dialog->nonClient);
     dialog->text = t.caption;
     dialog->dialogProc = proc;
     (void)parent;  // modal dialogs here are top-level; the owner is disabled while it runs
@@ -215,7 +215,9 @@ void WindowManager::Apply(Window& dialog, const UserAction& a) {
 }
 
 int WindowManager::RunMessageBox(HWND owner, std::u16string text, std::u16string caption, UINT type) {
-    modals_.push_back(ModalFrame{nullptr, MessageBoxState{owner, std::move(text), std::move(caption), type}});
+    MessageBoxLayout layout = LayOutMessageBox(text, type, Kernel::Get().codePages.Ansi());
+    Transcript().Emit(BoxLayoutEvent(layout.window, layout.client, BoxControls(layout)));
+    modals_.push_back(ModalFrame{nullptr, MessageBoxState{owner, std::move(text), std::move(caption), type, std::move(layout)}});
     while (true) {
         Turn::Kind turn = TakeTurn(nullptr);
         if (turn == Turn::Kind::Dismiss || turn == Turn::Kind::LeftOpen) break;

@@ -50,13 +50,14 @@ std::optional<std::string> ControlList(const std::vector<ce::res::ResourceEntry>
         // In pixels as the code page's font makes them: the window, frame and caption included.
         ce::BaseUnits base = ce::DialogBaseUnits(*dialog, codePage);
         RECT client = ce::DialogUnitsToPixels(RECT{dialog->x, dialog->y, dialog->x + dialog->cx, dialog->y + dialog->cy}, base);
-        RECT nc = ce::NonClientOf(dialog->style, dialog->exStyle);
+        RECT window = ce::WindowAround(POINT{0, 0}, client.right - client.left, client.bottom - client.top,
+                                       ce::NonClientOf(dialog->style, dialog->exStyle));
         std::string font = (dialog->style & DS_SETFONT)
                                ? std::string(ce::ResolveFace(dialog->typeface, codePage)) + " " + std::to_string(dialog->pointSize) + " points"
                                : std::string("the system font");
         out += "  under code page " + std::to_string(codePage) + ": " + font + ", base units " + std::to_string(base.x) + "x" +
-               std::to_string(base.y) + "; a window of " + std::to_string(client.right - client.left + nc.left + nc.right) +
-               "x" + std::to_string(client.bottom - client.top + nc.top + nc.bottom) + " pixels, client area " +
+               std::to_string(base.y) + "; a window of " + std::to_string(window.right) + "x" +
+               std::to_string(window.bottom) + " pixels, client area " +
                std::to_string(client.right - client.left) + "x" + std::to_string(client.bottom - client.top) + "\n";
         out += "  " + Padded("id", 7) + Padded("class", 8) + Padded("tab stop", 10) + Padded("x,y w x h", 18) +
                Padded("pixels", 18) + "text\n";

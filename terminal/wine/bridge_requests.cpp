@@ -125,17 +125,21 @@ const Handler kHandlers[] = {
      }},
     {verbs::Layout,
      [](const bridge::Line& r, Session&) -> std::string {
+         bool box = r.Word(0) == "box";
+         if (!box && r.Word(0) != "dialog") return "bad layout: what is laid out is dialog or box";
+         if (box != (r.Word(1) == bridge::kNone)) return "bad layout: a dialog has a template and a box none";
          auto rect = [&](size_t at) {
              return RECT{static_cast<LONG>(r.Number(at)), static_cast<LONG>(r.Number(at + 1)),
                          static_cast<LONG>(r.Number(at + 2)), static_cast<LONG>(r.Number(at + 3))};
          };
          std::vector<ce::LaidControl> controls;
-         for (size_t i = 9; i < r.size(); ++i) {
+         for (size_t i = 10; i < r.size(); ++i) {
              auto control = LaidControlOf(r.Word(i));
              if (!control) return "bad layout: a control's word is malformed";
              controls.push_back(*control);
          }
-         ce::Kernel::Get().transcript.Emit(ce::LayoutEvent(static_cast<int>(r.Number(0)), rect(1), rect(5), controls));
+         ce::Kernel::Get().transcript.Emit(box ? ce::BoxLayoutEvent(rect(2), rect(6), controls)
+                                               : ce::LayoutEvent(static_cast<int>(r.Number(1)), rect(2), rect(6), controls));
          return "ok";
      }},
     {verbs::Next,

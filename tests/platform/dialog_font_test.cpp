@@ -20,6 +20,8 @@ TEST(DialogFont, FacesResolveAsTheCodePageResolvesThem) {
         {u"System", 936, "WenQuanYi Micro Hei"},         {u"Nowhere Sans", 936, "WenQuanYi Micro Hei"},
         {u"MS Shell Dlg", 1252, "WenQuanYi Micro Hei"},  {u"TAHOMA", 1252, "WenQuanYi Micro Hei"},
         {u"System", 1252, "Liberation Sans"},            {u"Nowhere Sans", 1252, "Liberation Sans"},
+        // A family the terminal has is itself under either code page.
+        {u"WenQuanYi Micro Hei", 1252, "WenQuanYi Micro Hei"}, {u"liberation sans", 936, "Liberation Sans"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ce::ResolveFace(c.face, c.codePage), c.family)

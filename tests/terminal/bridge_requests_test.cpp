@@ -48,21 +48,36 @@ INSTANTIATE_TEST_SUITE_P(
                       Asked{"next dialog 102 - -", "bad next: 4 words where it takes 5 or more"},
                       Asked{"next dialog 102 - - - 1000:e", "bad next: a control's word is malformed"},
                       Asked{"shot 240 320 xyz", "bad shot: word 3 is not bytes in hex, or -"},
-                      Asked{"layout 102 0 0 201 171 3 22 198", "bad layout: 8 words where it takes 9 or more"},
-                      Asked{"layout 102 0 0 201 171 3 22 198 168 1000:0045:75,50,191", "bad layout: a control's word is malformed"},
-                      Asked{"layout 102 0 0 201 171 3 22 198 168 1000:004:75,50,191,73", "bad layout: a control's word is malformed"},
-                      Asked{"layout 102 0 0 201 171 3 22 198 168 x:0045:75,50,191,73", "bad layout: a control's word is malformed"},
+                      Asked{"layout dialog 102 0 0 201 171 3 22 198", "bad layout: 9 words where it takes 10 or more"},
+                      Asked{"layout dialog 102 0 0 201 171 3 22 198 168 1000:0045:75,50,191", "bad layout: a control's word is malformed"},
+                      Asked{"layout dialog 102 0 0 201 171 3 22 198 168 1000:004:75,50,191,73", "bad layout: a control's word is malformed"},
+                      Asked{"layout dialog 102 0 0 201 171 3 22 198 168 x:0045:75,50,191,73", "bad layout: a control's word is malformed"},
+                      Asked{"layout window 102 0 0 201 171 3 22 198 168", "bad layout: what is laid out is dialog or box"},
+                      Asked{"layout box 102 0 0 201 171 3 22 198 168", "bad layout: a dialog has a template and a box none"},
+                      Asked{"layout dialog - 0 0 201 171 3 22 198 168", "bad layout: a dialog has a template and a box none"},
                       Asked{"frobnicate 1", "unknown"}, Asked{"", "unknown"}));
 
-// A dialog's layout under Win32 is recorded as the host records its own.
+// A dialog's and a box's layout under Win32 are recorded as the host
+// records its own.
 TEST(BridgeRequest, ALayoutIsRecordedAsTheHostsIs) {
-    std::string answer;
-    auto events = Served("layout 102 0 0 201 171 3 22 198 168 1000:0045006400690074:75,50,191,73 -1:0053:1,2,3,4", answer);
-    EXPECT_EQ(answer, "ok");
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(ce::trace::ToJson(events[0]).substr(ce::trace::ToJson(events[0]).find("\"ev\"")),
-              "\"ev\":\"layout\",\"what\":\"dialog\",\"id\":102,\"window\":[0,0,201,171],\"client\":[3,22,198,168],"
-              "\"controls\":[{\"id\":1000,\"class\":\"Edit\",\"rect\":[75,50,191,73]},{\"id\":-1,\"class\":\"S\",\"rect\":[1,2,3,4]}]}");
+    struct Case {
+        std::string request, recorded;
+    };
+    for (const Case& c : {
+             Case{"layout dialog 102 0 0 201 171 3 22 198 168 1000:0045006400690074:75,50,191,73 -1:0053:1,2,3,4",
+                  "\"what\":\"dialog\",\"id\":102,\"window\":[0,0,201,171],\"client\":[3,22,198,168],"
+                  "\"controls\":[{\"id\":1000,\"class\":\"Edit\",\"rect\":[75,50,191,73]},{\"id\":-1,\"class\":\"S\",\"rect\":[1,2,3,4]}]}"},
+             Case{"layout box - -9 105 249 214 -6 127 246 211 1:0042:101,48,157,76",
+                  "\"what\":\"box\",\"window\":[-9,105,249,214],\"client\":[-6,127,246,211],"
+                  "\"controls\":[{\"id\":1,\"class\":\"B\",\"rect\":[101,48,157,76]}]}"},
+         }) {
+        std::string answer;
+        auto events = Served(c.request, answer);
+        EXPECT_EQ(answer, "ok") << c.request;
+        ASSERT_EQ(events.size(), 1u) << c.request;
+        std::string json = ce::trace::ToJson(events[0]);
+        EXPECT_EQ(json.substr(json.find("\"ev\"")), "\"ev\":\"layout\"," + c.recorded) << c.request;
+    }
 }
 
 // An event the framework sends is recorded; one without the fields a

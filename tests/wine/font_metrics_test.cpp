@@ -3,14 +3,18 @@
 // GDI makes of the same names with the terminal's prefix: the extent of
 // "A".."z" and the text height for every face a template or a message box
 // asks for, under both code pages, and the face's name where Wine gives the
-// family rather than the alias asked for.
+// family rather than the alias asked for; and the message boxes' font, its
+// height and the advances of the characters Win32 measures a box's text by.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 #include "support/run.h"
 #include "wine/session_display.h"
 #include "wm/dialog_font.h"
+#include "wm/font_advances.h"
+#include "wm/message_box_layout.h"
 
 namespace {
 
@@ -31,8 +35,34 @@ TEST_P(DialogFonts, MeasureAsWineMeasuresThem) {
     std::string line;
     std::getline(lines, line);
     EXPECT_EQ(line, "acp " + std::to_string(codePage) + " dpi 96") << "Wine runs another code page or resolution";
-    int fonts = 0;
+    int fonts = 0, advances = 0;
+    std::optional<ce::FontAdvances> message;
     while (std::getline(lines, line)) {
+        if (line.rfind("message ", 0) == 0) {
+            // message FACE HEIGHT -> RESOLVED height H
+            size_t arrow = line.find(" -> "), heightAt = line.rfind(" height ");
+            ASSERT_TRUE(arrow != std::string::npos && heightAt != std::string::npos) << line;
+            std::string asked = line.substr(8, arrow - 8);
+            std::string face = asked.substr(0, asked.rfind(' '));
+            int pixels = -std::stoi(asked.substr(asked.rfind(' ') + 1));
+            // Named by its alias under one code page and by the family under the other.
+            std::string_view family = ce::ResolveFace(ce::kMessageFace, codePage);
+            EXPECT_EQ(ce::ResolveFace(std::u16string(face.begin(), face.end()), codePage), family) << line;
+            EXPECT_EQ(pixels, ce::PointsToPixels(ce::kMessageFontPoints)) << line;
+            EXPECT_EQ(ce::MeasuredFont(family, ce::kMessageFontPoints)->height, std::stoi(line.substr(heightAt + 8))) << line;
+            message = ce::FontAdvances::Of(family, pixels);
+            ASSERT_TRUE(message) << "the build measured no advances of " << family << " at " << pixels << " pixels";
+            continue;
+        }
+        if (line.rfind("advance ", 0) == 0) {
+            ASSERT_TRUE(message) << "an advance before the message font: " << line;
+            unsigned code = 0;
+            int advance = 0;
+            ASSERT_EQ(std::sscanf(line.c_str(), "advance %x %d", &code, &advance), 2) << line;
+            EXPECT_EQ(message->Advance(code), advance) << line;
+            ++advances;
+            continue;
+        }
         // font FACE... POINTS -> RESOLVED... extent E height H
         size_t arrow = line.find(" -> "), extentAt = line.rfind(" extent ");
         ASSERT_TRUE(line.rfind("font ", 0) == 0 && arrow != std::string::npos && extentAt != std::string::npos) << line;
@@ -54,7 +84,8 @@ TEST_P(DialogFonts, MeasureAsWineMeasuresThem) {
         }
         ++fonts;
     }
-    EXPECT_EQ(fonts, 10) << "the list ends early";
+    EXPECT_EQ(fonts, 10) << "the list of fonts ends early";
+    EXPECT_EQ(advances, 95 + 96 + 13) << "the list of advances ends early";
 }
 
 INSTANTIATE_TEST_SUITE_P(Wine, DialogFonts, ::testing::Values(936u, 1252u),
