@@ -47,7 +47,7 @@ trace::Event BoxLayoutEvent(const RECT& window, const RECT& client, const std::v
         .Add("controls", Controls(controls));
 }
 
-std::vector<LaidControl> BoxControls(const MessageBoxLayout& box) {
+std::vector<LaidControl> BoxControls(const MessageBoxPixels& box) {
     std::vector<LaidControl> controls;
     if (box.icon) controls.push_back({kBoxIconId, u"Static", *box.icon});
     controls.push_back({IDOK, u"Button", box.button});

@@ -7,7 +7,7 @@
 #include <windows.h>
 
 #include "trace/event.h"
-#include "wm/message_box_layout.h"
+#include "wm/message_box_pixels.h"
 
 namespace ce {
 
@@ -29,6 +29,6 @@ trace::Event BoxLayoutEvent(const RECT& window, const RECT& client, const std::v
 
 // A box's controls in the order Win32 makes them: the icon (when there is
 // one), the button, the text.
-std::vector<LaidControl> BoxControls(const MessageBoxLayout& box);
+std::vector<LaidControl> BoxControls(const MessageBoxPixels& box);
 
 }  // namespace ce

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "wm/message_box_layout.h"
+#include "wm/message_box_pixels.h"
 #include "wm/screen_facts.h"
 #include "wm/window.h"
 
@@ -31,7 +31,7 @@ struct MessageBoxState {
     std::u16string text;
     std::u16string caption;
     UINT type = 0;
-    MessageBoxLayout layout;  // in pixels
+    MessageBoxPixels layout;  // in pixels
 };
 
 // What is in front, innermost last.

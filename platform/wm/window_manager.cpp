@@ -215,7 +215,7 @@ void WindowManager::Apply(Window& dialog, const UserAction& a) {
 }
 
 int WindowManager::RunMessageBox(HWND owner, std::u16string text, std::u16string caption, UINT type) {
-    MessageBoxLayout layout = LayOutMessageBox(text, type, Kernel::Get().codePages.Ansi());
+    MessageBoxPixels layout = MessageBoxInPixels(text, type, Kernel::Get().codePages.Ansi());
     Transcript().Emit(BoxLayoutEvent(layout.window, layout.client, BoxControls(layout)));
     modals_.push_back(ModalFrame{nullptr, MessageBoxState{owner, std::move(text), std::move(caption), type, std::move(layout)}});
     while (true) {

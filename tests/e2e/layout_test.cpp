@@ -1,4 +1,4 @@
-// The layout event: each program's dialog as it appears, in pixels, written
+// The layout event: each program's dialog and box as it appears, in pixels, written
 // in the transcript. The rectangles are those Wine gives the same templates
 // (its window and client area on the screen, after the program centred it
 // or not, and each control in client pixels, GetClassName's class).
@@ -50,6 +50,44 @@ INSTANTIATE_TEST_SUITE_P(
              "{\"id\":1002,\"class\":\"Button\",\"rect\":[21,98,128,122]},{\"id\":1003,\"class\":\"Button\",\"rect\":[21,129,128,150]},"
              "{\"id\":1004,\"class\":\"Button\",\"rect\":[23,156,128,180]},{\"id\":1005,\"class\":\"Button\",\"rect\":[23,188,130,209]}]}"}),
     [](const auto& info) { return info.param.name; });
+
+// Each message box as it appears, in the order the program shows them: the
+// text measured and wrapped in the message font, the icon the framework
+// adds, the OK button, the whole centred on the screen whoever owns it.
+TEST_F(SimTest, EachBoxIsLaidOutAsItAppears) {
+    struct Case {
+        std::string program;
+        std::vector<std::string> options;
+        std::string script;
+        std::vector<std::string> boxes;  // each box's line, without its time
+    } cases[] = {
+        {"Velkin", {"--refuse", "FIO1:"}, "set-text 1000 \"X\"\nclick 1001\ndismiss\nok\n",
+         {"{\"ev\":\"layout\",\"what\":\"box\",\"window\":[32,105,208,214],\"client\":[35,127,205,211],"
+          "\"controls\":[{\"id\":1088,\"class\":\"Static\",\"rect\":[14,8,46,40]},"
+          "{\"id\":1,\"class\":\"Button\",\"rect\":[60,48,116,76]},{\"id\":-1,\"class\":\"Static\",\"rect\":[60,17,156,31]}]}"}},
+        // The first is wider than the screen, and still centred on it.
+        {"Tarnell", {"--absent", "GPR1:", "--code-page", "1252"}, "click 1000\ndismiss\ndismiss\ndismiss\ncancel\n",
+         {"{\"ev\":\"layout\",\"what\":\"box\",\"window\":[-9,105,249,214],\"client\":[-6,127,246,211],"
+          "\"controls\":[{\"id\":1088,\"class\":\"Static\",\"rect\":[14,8,46,40]},"
+          "{\"id\":1,\"class\":\"Button\",\"rect\":[101,48,157,76]},{\"id\":-1,\"class\":\"Static\",\"rect\":[60,17,238,31]}]}",
+          "{\"ev\":\"layout\",\"what\":\"box\",\"window\":[34,105,206,214],\"client\":[37,127,203,211],"
+          "\"controls\":[{\"id\":1088,\"class\":\"Static\",\"rect\":[14,8,46,40]},"
+          "{\"id\":1,\"class\":\"Button\",\"rect\":[58,48,114,76]},{\"id\":-1,\"class\":\"Static\",\"rect\":[60,17,152,31]}]}",
+          "{\"ev\":\"layout\",\"what\":\"box\",\"window\":[38,105,202,214],\"client\":[41,127,199,211],"
+          "\"controls\":[{\"id\":1088,\"class\":\"Static\",\"rect\":[14,8,46,40]},"
+          "{\"id\":1,\"class\":\"Button\",\"rect\":[54,48,110,76]},{\"id\":-1,\"class\":\"Static\",\"rect\":[60,17,144,31]}]}"}},
+    };
+    for (const Case& c : cases) {
+        SimRun run = Sim(c.options, c.script, c.program);
+        ASSERT_EQ(run.result.status, 0) << run.result.err;
+        std::vector<std::string> boxes;
+        std::regex box("\\{\"t\":[0-9]+,\"ev\":\"layout\",\"what\":\"box\"[^\n]*");
+        for (auto it = std::sregex_iterator(run.result.out.begin(), run.result.out.end(), box); it != std::sregex_iterator(); ++it)
+            boxes.push_back(std::regex_replace(it->str(), std::regex("\"t\":[0-9]+,"), ""));
+        ASSERT_EQ(boxes.size(), c.boxes.size()) << c.program;
+        for (size_t i = 0; i < boxes.size(); ++i) EXPECT_EQ(boxes[i], c.boxes[i]) << c.program << ": box " << i + 1 << " differs";
+    }
+}
 
 // The parser the tests read transcripts with takes the lists and objects back.
 TEST_F(SimTest, TheLayoutReadsBackAsListsAndObjects) {

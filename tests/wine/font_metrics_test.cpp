@@ -14,7 +14,7 @@
 #include "wine/session_display.h"
 #include "wm/dialog_font.h"
 #include "wm/font_advances.h"
-#include "wm/message_box_layout.h"
+#include "wm/message_box_pixels.h"
 
 namespace {
 

@@ -22,7 +22,7 @@ inline constexpr int kMessageFontPoints = 9;
 inline constexpr int kBoxIconId = 1088;
 inline constexpr int kBoxTextId = -1;
 
-struct MessageBoxLayout {
+struct MessageBoxPixels {
     RECT window{};               // on the screen
     RECT client{};               // on the screen
     std::optional<RECT> icon;    // in client pixels, when the type has one
@@ -33,6 +33,6 @@ struct MessageBoxLayout {
 };
 
 // The one button the terminal's boxes have, whatever the type asks.
-MessageBoxLayout LayOutMessageBox(std::u16string_view text, UINT type, UINT codePage);
+MessageBoxPixels MessageBoxInPixels(std::u16string_view text, UINT type, UINT codePage);
 
 }  // namespace ce

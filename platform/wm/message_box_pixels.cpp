@@ -1,4 +1,4 @@
-#include "wm/message_box_layout.h"
+#include "wm/message_box_pixels.h"
 
 #include <algorithm>
 
@@ -25,11 +25,11 @@ constexpr int kTabStop = 64;
 
 }  // namespace
 
-MessageBoxLayout LayOutMessageBox(std::u16string_view text, UINT type, UINT codePage) {
+MessageBoxPixels MessageBoxInPixels(std::u16string_view text, UINT type, UINT codePage) {
     std::string_view family = ResolveFace(kMessageFace, codePage);
     auto metrics = MeasuredFont(family, kMessageFontPoints);
     auto advances = FontAdvances::Of(family, PointsToPixels(kMessageFontPoints));
-    MessageBoxLayout box;
+    MessageBoxPixels box;
     box.lineHeight = metrics ? metrics->height : 0;
     box.lines = BreakIntoLines(text::Utf16ToUtf32(text), LineBreaking{kWrapWidth, kTabStop, [&](char32_t c) {
                                                                           return advances ? advances->Advance(c) : 0;
