@@ -42,6 +42,9 @@ const Scenario kScenarios[] = {
      "click 1000\ndismiss\ndismiss\nclick 1003\ndismiss\nclick 1005\ndismiss\nok\n"},
     {"TarnellExitRefused", "Tarnell", {"--refuse", "HAL"}, "cancel\ndismiss\n"},
     {"TarnellUnder1252", "Tarnell", {"--code-page", "1252"}, "click 1002\nok\n"},
+    // Its boxes under 1252: the widest, wider than the screen, and the others.
+    {"TarnellBoxesUnder1252", "Tarnell", {"--code-page", "1252", "--absent", "GPR1:", "--refuse", "BKL1:"},
+     "click 1000\ndismiss\ndismiss\ndismiss\nclick 1002\ndismiss\nok\n"},
     {"ScriptStopsAtAMissingControl", "Velkin", {}, "click 1009\n"},
     // The dialog manager: focus at the start, Tab order, Enter on a button and in the edit box, Esc.
     {"VelkinKeys", "Velkin", {}, "key Tab\nexpect-focus 1001\nkey Tab\nexpect-focus 1000\nkey A\nkey Enter\n"},
