@@ -24,6 +24,7 @@ const char kTranscriptFd[] = "TERMINAL_SIM_TRANSCRIPT_FD";
 const char kEmptyTranscript[] = "TERMINAL_SIM_EMPTY_TRANSCRIPT";
 const char kNarrationFd[] = "TERMINAL_SIM_NARRATION_FD";
 const char kFailStartup[] = "TERMINAL_SIM_FAIL_STARTUP";
+const char kScreenshots[] = "TERMINAL_SIM_SCREENSHOTS";
 
 template <typename Items, typename Format>
 std::string Join(const Items& items, Format format) {
@@ -167,6 +168,7 @@ void SimConfig::Export() const {
     SetOrClear(kEmptyTranscript, "1", transcriptFd >= 0 && emptyTranscript);
     SetOrClear(kNarrationFd, std::to_string(narrationFd), narrationFd >= 0);
     SetOrClear(kFailStartup, "1", failFrameworkStartup);
+    SetOrClear(kScreenshots, screenshotDir, !screenshotDir.empty());
 }
 
 std::variant<SimConfig, std::string> SimConfig::FromEnvironment(const DeviceTable& table) {
@@ -213,6 +215,7 @@ std::variant<SimConfig, std::string> SimConfig::FromEnvironment(const DeviceTabl
     if (const char* name = std::getenv(kScriptName)) c.scriptName = name;
     if (const char* empty = std::getenv(kEmptyTranscript)) c.emptyTranscript = std::string(empty) == "1";
     if (const char* fail = std::getenv(kFailStartup)) c.failFrameworkStartup = std::string(fail) == "1";
+    if (const char* folder = std::getenv(kScreenshots)) c.screenshotDir = folder;
     return c;
 }
 

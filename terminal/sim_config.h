@@ -29,6 +29,7 @@ struct SimConfig {
     int transcriptFd = -1;           // JSON Lines transcript; -1: none
     bool emptyTranscript = false;    // a file the run empties once it goes ahead
     int narrationFd = -1;            // readable account of the run; -1: none
+    std::string screenshotDir;       // a folder for pictures of the screen; empty: none
     bool failFrameworkStartup = false;
 
     // The calls that --fail can make fail.

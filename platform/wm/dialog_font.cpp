@@ -97,6 +97,10 @@ BaseUnits DialogBaseUnits(const res::DialogTemplate& dialog, UINT codePage) {
     return FontBaseUnits(ResolveFace(dialog.typeface, codePage), dialog.pointSize);
 }
 
+std::string_view DialogFontFamily(const res::DialogTemplate& dialog, UINT codePage) {
+    return ResolveFace((dialog.style & DS_SETFONT) ? std::u16string_view(dialog.typeface) : u"System", codePage);
+}
+
 RECT DialogUnitsToPixels(const RECT& u, BaseUnits base) {
     int x = MulDiv(u.left, base.x, 4), y = MulDiv(u.top, base.y, 8);
     int cx = MulDiv(u.right - u.left, base.x, 4), cy = MulDiv(u.bottom - u.top, base.y, 8);

@@ -70,6 +70,11 @@ BaseUnits FontBaseUnits(std::string_view family, int points);
 // A dialog's: its template's FONT with DS_SETFONT, else the system font's.
 BaseUnits DialogBaseUnits(const res::DialogTemplate& dialog, UINT codePage);
 
+// The family a dialog's text is drawn in: its template's FONT with
+// DS_SETFONT, else the system font, the code page's own face at 16 pixels.
+inline constexpr int kSystemFontPixels = 16;
+std::string_view DialogFontFamily(const res::DialogTemplate& dialog, UINT codePage);
+
 // x, y, cx and cy in dialog units to pixels, each rounded alone as MulDiv
 // rounds, as Win32 maps a template's rectangles.
 RECT DialogUnitsToPixels(const RECT& units, BaseUnits base);

@@ -25,6 +25,8 @@ struct Window {
     RECT pixels{};
     RECT nonClient{};            // how far each edge is outside the client area
     BaseUnits baseUnits{};       // a dialog's, from its font: what its units are in pixels
+    std::string_view fontFamily;  // a dialog's font as the code page resolves it, and its size
+    int fontPixels = 0;
     std::u16string text;
     Window* parent = nullptr;
     std::vector<Window*> children;  // in template order, which is the tab order

@@ -63,7 +63,10 @@ HWND WindowManager::CreateDialogWindow(int templateId, const res::DialogTemplate
     dialog->id = templateId;
     dialog->units = RECT{t.x, t.y, t.x + t.cx, t.y + t.cy};
     // The dialog's font, as the code page resolves it, sets its units.
-    dialog->baseUnits = DialogBaseUnits(t, Kernel::Get().codePages.Ansi());
+    UINT codePage = Kernel::Get().codePages.Ansi();
+    dialog->baseUnits = DialogBaseUnits(t, codePage);
+    dialog->fontFamily = DialogFontFamily(t, codePage);
+    dialog->fontPixels = (t.style & DS_SETFONT) ? PointsToPixels(t.pointSize) : kSystemFontPixels;
     // The template places the window and sizes its client area; the frame
     // and caption are around it.
     RECT client = DialogUnitsToPixels(dialog->units, dialog->baseUnits);

@@ -4,6 +4,7 @@
 
 #include "console/console_front_end.h"
 #include "console/curses_session.h"
+#include "paint/picturing_front_end.h"
 #include "wm/scripted_front_end.h"
 
 namespace terminal {
@@ -14,6 +15,9 @@ ce::Clock::Mode TimeOf(const SimConfig& config) {
 
 std::variant<std::unique_ptr<ce::FrontEnd>, std::string> MakeFrontEnd(const SimConfig& config, std::string script,
                                                                      const Terminal& device, const std::string& program) {
+    if (config.Scripted() && !config.screenshotDir.empty())
+        return std::make_unique<ce::paint::PicturingFrontEnd>(std::move(script), stderr, config.scriptName,
+                                                              config.screenshotDir);
     if (config.Scripted()) return std::make_unique<ce::ScriptedFrontEnd>(std::move(script), stderr, config.scriptName);
 
     using ce::console::CursesSession;

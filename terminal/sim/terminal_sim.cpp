@@ -294,6 +294,16 @@ int StartProgram(const terminal::SimConfig& config, const std::string& given, co
     return Fail("cannot start " + Excerpt(path) + ": " + std::strerror(errno));
 }
 
+// The folder the pictures go to, made if need be, as an absolute path in
+// `absolute` (the program runs in another folder); why not, when it can't be.
+std::optional<std::string> ScreenshotFolder(const std::string& folder, std::string& absolute) {
+    if (auto error = terminal::EnsureFolder(folder)) return error;
+    char* resolved = realpath(folder.c_str(), nullptr);
+    absolute = resolved ? resolved : folder;
+    std::free(resolved);
+    return std::nullopt;
+}
+
 // --wine: wine-bridge serves the terminal and runs PROGRAM.exe under Wine.
 int StartUnderWine(terminal::SimConfig config, const std::string& name, bool scripted,
                    const std::optional<std::string>& screenshots) {
@@ -326,10 +336,9 @@ int StartUnderWine(terminal::SimConfig config, const std::string& name, bool scr
     if (auto error = terminal::EnsureFolder(std::getenv("WINEPREFIX"))) return Fail("the Wine prefix: " + *error);
     if (scripted) setenv("TERMINAL_SIM_WINE_SCRIPTED", "1", 1);
     if (screenshots) {
-        if (auto error = terminal::EnsureFolder(*screenshots)) return Fail("--screenshot: " + *error);
-        char* absolute = realpath(screenshots->c_str(), nullptr);
-        setenv("TERMINAL_SIM_WINE_SCREENSHOTS", absolute ? absolute : screenshots->c_str(), 1);
-        std::free(absolute);
+        std::string folder;
+        if (auto error = ScreenshotFolder(*screenshots, folder)) return Fail("--screenshot: " + *error);
+        setenv("TERMINAL_SIM_WINE_SCREENSHOTS", folder.c_str(), 1);
     }
     return StartProgram(config, name, folder + "/wine-bridge");
 }
@@ -490,6 +499,8 @@ int StartRun(terminal::RunnerOptions options, const terminal::ScriptRunPlace* pl
     if (wine) {
         start = [&] { return StartUnderWine(config, options.program, options.script.has_value(), options.screenshots); };
     } else if (!program.empty()) {
+        if (options.screenshots)
+            if (auto error = ScreenshotFolder(*options.screenshots, config.screenshotDir)) return Fail("--screenshot: " + *error);
         start = [&] { return StartProgram(config, options.program, program); };
     }
     if (start) return copy ? RunThenRemove(*copy, start) : start();

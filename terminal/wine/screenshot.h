@@ -6,22 +6,20 @@
 #include <string>
 #include <string_view>
 
+#include "paint/png_file.h"
+
 namespace terminal::wine {
 
 class Screenshots {
 public:
-    explicit Screenshots(std::string folder) : folder_(std::move(folder)) {}
+    explicit Screenshots(std::string folder) : pictures_(std::move(folder)) {}
 
     // From the agent's "WIDTH HEIGHT HEX" (rows top down, blue, green and red
     // a pixel): the next picture written, or why it could not be.
     std::optional<std::string> Take(std::string_view width, std::string_view height, std::string_view hex);
 
 private:
-    std::string folder_;
-    int next_ = 1;
+    ce::paint::PictureFolder pictures_;
 };
-
-// Writes rows of 8-bit RGB pixels, top down, as a PNG file.
-std::optional<std::string> WritePng(const std::string& path, int width, int height, const std::string& rgb);
 
 }  // namespace terminal::wine

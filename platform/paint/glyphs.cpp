@@ -1,0 +1,119 @@
+#include "paint/glyphs.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <cmath>
+
+namespace ce::paint {
+
+namespace {
+
+struct FontFile {
+    std::string_view family;
+    std::string_view path;
+};
+
+// The font table's files, as the build found them.
+constexpr FontFile kFontFiles[] = {
+#include "font_files.inc"
+};
+
+}  // namespace
+
+std::string_view FontFileOf(std::string_view family) {
+    for (const FontFile& f : kFontFiles)
+        if (f.family == family) return f.path;
+    return {};
+}
+
+Glyphs& Glyphs::Get() {
+    static Glyphs glyphs;
+    return glyphs;
+}
+
+Glyphs::~Glyphs() {
+    for (auto& [family, face] : faces_) FT_Done_Face(face);
+    if (library_) FT_Done_FreeType(library_);
+}
+
+std::optional<std::string> Glyphs::Ready(std::string_view family) {
+    if (faces_.count(family)) return std::nullopt;
+    if (auto e = errors_.find(family); e != errors_.end()) return e->second;
+    std::string error;
+    std::string path(FontFileOf(family));
+    if (!library_ && FT_Init_FreeType(&library_) != 0) {
+        library_ = nullptr;
+        error = "FreeType did not start";
+    } else if (path.empty()) {
+        error = "the terminal has no font file of " + std::string(family);
+    } else {
+        FT_Face face = nullptr;
+        if (FT_New_Face(library_, path.c_str(), 0, &face) != 0)
+            error = "cannot read the font file " + path + " of " + std::string(family) + " (is its package installed?)";
+        else
+            faces_.emplace(std::string(family), face);
+    }
+    if (error.empty()) return std::nullopt;
+    errors_.emplace(std::string(family), error);
+    return error;
+}
+
+FT_FaceRec_* Glyphs::Face(std::string_view family, int pixels) {
+    if (Ready(family)) return nullptr;
+    FT_Face face = faces_.find(family)->second;
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels));
+    return face;
+}
+
+int Glyphs::Ascent(std::string_view family, int pixels) {
+    FT_Face face = Face(family, pixels);
+    if (!face) return 0;
+    // As the text metrics give it: the Windows ascent, rounded at this size.
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (!os2) return static_cast<int>(face->size->metrics.ascender >> 6);
+    return static_cast<int>(std::lround(os2->usWinAscent * pixels / static_cast<double>(face->units_per_EM)));
+}
+
+int Glyphs::Height(std::string_view family, int pixels) {
+    FT_Face face = Face(family, pixels);
+    if (!face) return 0;
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (!os2) return static_cast<int>(face->size->metrics.height >> 6);
+    double em = face->units_per_EM;
+    return static_cast<int>(std::lround(os2->usWinAscent * pixels / em) + std::lround(os2->usWinDescent * pixels / em));
+}
+
+int Glyphs::Width(std::string_view family, int pixels, std::u32string_view text) {
+    FT_Face face = Face(family, pixels);
+    if (!face) return 0;
+    int width = 0;
+    for (char32_t c : text) {
+        if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) != 0) continue;
+        width += static_cast<int>((face->glyph->advance.x + 32) >> 6);
+    }
+    return width;
+}
+
+int Glyphs::Draw(Frame& frame, std::string_view family, int pixels, std::u32string_view text, int x, int top, Rgb colour) {
+    FT_Face face = Face(family, pixels);
+    if (!face) return 0;
+    int baseline = top + Ascent(family, pixels);
+    int pen = x;
+    for (char32_t c : text) {
+        if (FT_Load_Char(face, c, FT_LOAD_DEFAULT | FT_LOAD_RENDER) != 0) continue;
+        const FT_GlyphSlot glyph = face->glyph;
+        const FT_Bitmap& bitmap = glyph->bitmap;
+        for (unsigned row = 0; row < bitmap.rows; ++row)
+            for (unsigned column = 0; column < bitmap.width; ++column) {
+                uint8_t coverage = bitmap.buffer[row * bitmap.pitch + column];
+                frame.Blend(pen + glyph->bitmap_left + static_cast<int>(column),
+                            baseline - glyph->bitmap_top + static_cast<int>(row), colour, coverage);
+            }
+        pen += static_cast<int>((glyph->advance.x + 32) >> 6);
+    }
+    return pen - x;
+}
+
+}  // namespace ce::paint

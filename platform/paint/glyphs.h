@@ -1,0 +1,48 @@
+// Text drawn with the terminal's fonts through FreeType: the font files of
+// the terminal's font table, at its 96 dpi, hinted and anti-aliased the
+// same way for every picture. The files are opened on the first text drawn,
+// so a run that takes no picture reads no font.
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "paint/frame.h"
+
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
+
+namespace ce::paint {
+
+class Glyphs {
+public:
+    static Glyphs& Get();
+    Glyphs(const Glyphs&) = delete;
+    Glyphs& operator=(const Glyphs&) = delete;
+
+    // Why a family can't be drawn: its file missing or unreadable.
+    std::optional<std::string> Ready(std::string_view family);
+
+    // The line's height and its baseline below the line's top, at `pixels`.
+    int Height(std::string_view family, int pixels);
+    int Ascent(std::string_view family, int pixels);
+    // The sum of the hinted advances.
+    int Width(std::string_view family, int pixels, std::u32string_view text);
+    // The text with its line's top-left corner at x, top; its width.
+    int Draw(Frame& frame, std::string_view family, int pixels, std::u32string_view text, int x, int top, Rgb colour);
+
+private:
+    Glyphs() = default;
+    ~Glyphs();
+    FT_FaceRec_* Face(std::string_view family, int pixels);
+
+    FT_LibraryRec_* library_ = nullptr;
+    std::map<std::string, FT_FaceRec_*, std::less<>> faces_;
+    std::map<std::string, std::string, std::less<>> errors_;
+};
+
+// The file a family of the font table is read from; empty for none.
+std::string_view FontFileOf(std::string_view family);
+
+}  // namespace ce::paint

@@ -1,0 +1,87 @@
+#include "paint/png_file.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace ce::paint {
+
+namespace {
+
+using File = std::unique_ptr<FILE, int (*)(FILE*)>;
+
+std::string Rows(const Frame& frame) {
+    return std::string(frame.Pixels().begin(), frame.Pixels().end());
+}
+
+}  // namespace
+
+std::optional<std::string> WritePng(const std::string& path, int width, int height, const std::string& rgb) {
+    File file(std::fopen(path.c_str(), "wb"), &std::fclose);
+    if (!file) return path + ": " + std::strerror(errno);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return path + ": out of memory";
+    }
+    // libpng reports its errors by jumping back here.
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return path + ": the picture could not be written";
+    }
+    png_init_io(png, file.get());
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, reinterpret_cast<png_const_bytep>(rgb.data() + static_cast<size_t>(y) * width * 3));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    if (std::fflush(file.get()) != 0) return path + ": " + std::strerror(errno);
+    return std::nullopt;
+}
+
+std::optional<std::string> WritePng(const std::string& path, const Frame& frame) {
+    return WritePng(path, frame.Width(), frame.Height(), Rows(frame));
+}
+
+std::variant<Frame, std::string> ReadPng(const std::string& path) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return path + ": " + (image.message[0] ? image.message : "not a PNG file");
+    image.format = PNG_FORMAT_RGB;
+    if (image.width > 4096 || image.height > 4096) {
+        png_image_free(&image);
+        return path + ": larger than any screen";
+    }
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    png_color white{255, 255, 255};
+    if (!png_image_finish_read(&image, &white, rgb.data(), 0, nullptr))
+        return path + ": " + (image.message[0] ? image.message : "the picture could not be read");
+    Frame frame(static_cast<int>(image.width), static_cast<int>(image.height));
+    for (int y = 0; y < frame.Height(); ++y)
+        for (int x = 0; x < frame.Width(); ++x) {
+            const uint8_t* p = &rgb[(static_cast<size_t>(y) * frame.Width() + x) * 3];
+            frame.Point(x, y, Rgb{p[0], p[1], p[2]});
+        }
+    return frame;
+}
+
+std::optional<std::string> PictureFolder::Write(int width, int height, const std::string& rgb) {
+    char name[16];
+    std::snprintf(name, sizeof name, "/%03d.png", next_++);
+    return WritePng(folder_ + name, width, height, rgb);
+}
+
+std::optional<std::string> PictureFolder::Write(const Frame& frame) {
+    return Write(frame.Width(), frame.Height(), Rows(frame));
+}
+
+}  // namespace ce::paint
