@@ -21,7 +21,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The shared libraries the executables need, as dpkg-shlibdeps finds them;
-# ncurses linked in statically still reads the terminfo database.
+# ncurses linked in statically still reads the terminfo database, and the
+# painter (--screenshot) the font files of the terminal's font table.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "ncurses-base")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "ncurses-base, fonts-wqy-microhei, fonts-liberation")
 include(CPack)

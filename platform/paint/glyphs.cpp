@@ -2,9 +2,13 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <cinttypes>
 #include <cmath>
+#include <cstdio>
+#include <memory>
 
 namespace ce::paint {
 
@@ -26,6 +30,33 @@ std::string_view FontFileOf(std::string_view family) {
     for (const FontFile& f : kFontFiles)
         if (f.family == family) return f.path;
     return {};
+}
+
+std::string DrawnWith() {
+    std::string out;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) == 0) {
+        FT_Int major = 0, minor = 0, patch = 0;
+        FT_Library_Version(library, &major, &minor, &patch);
+        out += "FreeType " + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch) + "\n";
+        FT_Done_FreeType(library);
+    }
+    for (const FontFile& f : kFontFiles) {
+        std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(std::string(f.path).c_str(), "rb"), &std::fclose);
+        out += std::string(f.family) + ": " + std::string(f.path);
+        if (!file) {
+            out += " missing\n";
+            continue;
+        }
+        uint64_t hash = 0xcbf29ce484222325ull, size = 0;
+        unsigned char buffer[65536];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0; size += n)
+            for (size_t i = 0; i < n; ++i) hash = (hash ^ buffer[i]) * 0x100000001b3ull;
+        char line[64];
+        std::snprintf(line, sizeof line, " %" PRIu64 " bytes, %016" PRIx64 "\n", size, hash);
+        out += line;
+    }
+    return out;
 }
 
 Glyphs& Glyphs::Get() {
@@ -85,25 +116,28 @@ int Glyphs::Height(std::string_view family, int pixels) {
     return static_cast<int>(std::lround(os2->usWinAscent * pixels / em) + std::lround(os2->usWinDescent * pixels / em));
 }
 
-int Glyphs::Width(std::string_view family, int pixels, std::u32string_view text) {
+int Glyphs::Width(std::string_view family, int pixels, std::u32string_view text, bool bold) {
     FT_Face face = Face(family, pixels);
     if (!face) return 0;
     int width = 0;
     for (char32_t c : text) {
         if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) != 0) continue;
-        width += static_cast<int>((face->glyph->advance.x + 32) >> 6);
+        width += static_cast<int>((face->glyph->advance.x + 32) >> 6) + (bold ? 1 : 0);
     }
     return width;
 }
 
-int Glyphs::Draw(Frame& frame, std::string_view family, int pixels, std::u32string_view text, int x, int top, Rgb colour) {
+int Glyphs::Draw(Frame& frame, std::string_view family, int pixels, std::u32string_view text, int x, int top, Rgb colour,
+                 bool bold) {
     FT_Face face = Face(family, pixels);
     if (!face) return 0;
     int baseline = top + Ascent(family, pixels);
     int pen = x;
     for (char32_t c : text) {
-        if (FT_Load_Char(face, c, FT_LOAD_DEFAULT | FT_LOAD_RENDER) != 0) continue;
+        if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) != 0) continue;
         const FT_GlyphSlot glyph = face->glyph;
+        if (bold && glyph->format == FT_GLYPH_FORMAT_OUTLINE) FT_Outline_Embolden(&glyph->outline, 1 << 6);
+        if (FT_Render_Glyph(glyph, FT_RENDER_MODE_NORMAL) != 0) continue;
         const FT_Bitmap& bitmap = glyph->bitmap;
         for (unsigned row = 0; row < bitmap.rows; ++row)
             for (unsigned column = 0; column < bitmap.width; ++column) {
@@ -111,7 +145,7 @@ int Glyphs::Draw(Frame& frame, std::string_view family, int pixels, std::u32stri
                 frame.Blend(pen + glyph->bitmap_left + static_cast<int>(column),
                             baseline - glyph->bitmap_top + static_cast<int>(row), colour, coverage);
             }
-        pen += static_cast<int>((glyph->advance.x + 32) >> 6);
+        pen += static_cast<int>((glyph->advance.x + 32) >> 6) + (bold ? 1 : 0);
     }
     return pen - x;
 }

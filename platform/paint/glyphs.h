@@ -27,10 +27,12 @@ public:
     // The line's height and its baseline below the line's top, at `pixels`.
     int Height(std::string_view family, int pixels);
     int Ascent(std::string_view family, int pixels);
-    // The sum of the hinted advances.
-    int Width(std::string_view family, int pixels, std::u32string_view text);
+    // The sum of the hinted advances. Bold is the face made a pixel bolder,
+    // each advance a pixel wider, as a face without a bold one is made bold.
+    int Width(std::string_view family, int pixels, std::u32string_view text, bool bold = false);
     // The text with its line's top-left corner at x, top; its width.
-    int Draw(Frame& frame, std::string_view family, int pixels, std::u32string_view text, int x, int top, Rgb colour);
+    int Draw(Frame& frame, std::string_view family, int pixels, std::u32string_view text, int x, int top, Rgb colour,
+             bool bold = false);
 
 private:
     Glyphs() = default;
@@ -44,5 +46,10 @@ private:
 
 // The file a family of the font table is read from; empty for none.
 std::string_view FontFileOf(std::string_view family);
+
+// What the pictures are drawn with, a line each: FreeType's version, then
+// each font file with its size and checksum (64-bit FNV-1a of its bytes),
+// or that it is missing. Pictures made with other fonts differ for that.
+std::string DrawnWith();
 
 }  // namespace ce::paint

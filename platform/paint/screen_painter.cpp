@@ -212,7 +212,7 @@ void DrawWindow(Frame& frame, const RECT& window, const RECT& client, std::u16st
     frame.Clip(RECT{x, bar.top, textRight, bar.bottom});
     glyphs.Draw(frame, font.family, font.pixels, text::Utf16ToUtf32(caption), x + 1,
                 bar.top + (kCaptionBar - glyphs.Height(font.family, font.pixels)) / 2,
-                ColorOf(active ? SystemColor::CaptionText : SystemColor::InactiveCaptionText));
+                ColorOf(active ? SystemColor::CaptionText : SystemColor::InactiveCaptionText), true);
     frame.Unclip();
 }
 

@@ -92,9 +92,11 @@ if [ "$(id -u)" -eq 0 ] && [ $shared -eq 0 ]; then
     done
   done
   cp -a "$unpacked"/. "$root"/
+  # Pictures too: the painter finds its fonts among the dependencies' files.
   out=$(env -i HOME=/tmp "$(command -v chroot)" "$root" /usr/bin/terminal-sim --state /tmp/state \
-          --script /usr/share/terminal-sim/examples/velkin-demo.script Velkin 2>&1 </dev/null) ||
+          --screenshot /tmp/pictures --script /usr/share/terminal-sim/examples/velkin-demo.script Velkin 2>&1 </dev/null) ||
     { echo "the package did not run in a root of only its dependencies:"; echo "$out"; exit 1; }
   grep -q "the program ends with exit code 0" <<<"$out" || { echo "in a bare root:"; echo "$out"; exit 1; }
+  [ -s "$root/tmp/pictures/001.png" ] || { echo "in a bare root, no picture was taken:"; echo "$out"; exit 1; }
 fi
 echo "installed, moved, ran; packaged $(basename "$deb")"
