@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_GASP_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -133,15 +134,21 @@ int Glyphs::Draw(Frame& frame, std::string_view family, int pixels, std::u32stri
     if (!face) return 0;
     int baseline = top + Ascent(family, pixels);
     int pen = x;
+    // The face's own table says at which sizes its glyphs are smoothed; at
+    // the others they are drawn in two colours, fitted to the pixels.
+    FT_Int gasp = FT_Get_Gasp(face, static_cast<FT_UInt>(pixels));
+    bool smooth = gasp == FT_GASP_NO_TABLE || (gasp & FT_GASP_DO_GRAY);
     for (char32_t c : text) {
-        if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) != 0) continue;
+        if (FT_Load_Char(face, c, smooth ? FT_LOAD_DEFAULT : FT_LOAD_TARGET_MONO) != 0) continue;
         const FT_GlyphSlot glyph = face->glyph;
         if (bold && glyph->format == FT_GLYPH_FORMAT_OUTLINE) FT_Outline_Embolden(&glyph->outline, 1 << 6);
-        if (FT_Render_Glyph(glyph, FT_RENDER_MODE_NORMAL) != 0) continue;
+        if (FT_Render_Glyph(glyph, smooth ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) continue;
         const FT_Bitmap& bitmap = glyph->bitmap;
         for (unsigned row = 0; row < bitmap.rows; ++row)
             for (unsigned column = 0; column < bitmap.width; ++column) {
-                uint8_t coverage = bitmap.buffer[row * bitmap.pitch + column];
+                const uint8_t* line = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+                uint8_t coverage = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? ((line[column / 8] >> (7 - column % 8)) & 1) * 255
+                                                                           : line[column];
                 frame.Blend(pen + glyph->bitmap_left + static_cast<int>(column),
                             baseline - glyph->bitmap_top + static_cast<int>(row), colour, coverage);
             }
