@@ -7,11 +7,12 @@ set -euo pipefail
 
 # The run: the compiler, CMake, windres (the resource compiler), ncursesw,
 # ICU (the code pages' tables are written from it at build time; a run
-# needs none of it), libpng (pictures of the screen under Wine), and
-# FreeType with the font files the dialog fonts resolve to (measured at
-# build time; a run reads the measures linked into it).
+# needs none of it), and for pictures of the screen FreeType, libpng and
+# the libraries they use (zlib, brotli), linked into the programs, with the
+# font files of the terminal's font table (measured at build time; a run
+# opens them only to paint).
 packages=(cmake make g++ cpp binutils-mingw-w64-x86-64 libncurses-dev libicu-dev libpng-dev
-          libfreetype-dev fonts-wqy-microhei fonts-liberation)
+          libfreetype-dev zlib1g-dev libbrotli-dev fonts-wqy-microhei fonts-liberation)
 if [ "${1:-all}" != run ]; then
   # The programs' Win32 build and Wine to run it: the cross compiler, Wine,
   # an X server for tests and the locales of the code pages.
