@@ -18,6 +18,8 @@
 #include "resources/module.h"
 #include "console/canvas.h"
 #include "console/terminal_view.h"
+#include "paint/png_file.h"
+#include "paint/screen_painter.h"
 #include "trace/json_lines_sink.h"
 #include "wm/window_manager.h"
 
@@ -142,11 +144,65 @@ void BM_RepaintVelkinScreen(benchmark::State& state) {
     ce::Process::Reset();
 }
 
+// One picture of the screen with Velkin's dialog up: painted in pixels
+// (glyphs through FreeType), and also written as a PNG file, beside the text
+// screen's repaint above as the baseline of the same run.
+class PicturingFrontEnd : public ce::FrontEnd {
+public:
+    PicturingFrontEnd(benchmark::State& state, bool encode) : state_(state), encode_(encode) {}
+    ce::UserAction NextAction(const ce::ScreenView& screen) override {
+        ce::UserAction a;
+        if (!state_.KeepRunning()) {
+            a.kind = ce::UserAction::Kind::Cancel;
+            return a;
+        }
+        ce::paint::Frame frame(ce::kScreenWidth, ce::kScreenHeight);
+        if (auto error = ce::paint::PaintScreen(screen, 936, frame)) state_.SkipWithError(error->c_str());
+        if (encode_)
+            if (auto error = ce::paint::WritePng("/dev/null", frame)) state_.SkipWithError(error->c_str());
+        benchmark::DoNotOptimize(frame.Pixels().data());
+        a.kind = ce::UserAction::Kind::Focus;
+        a.id = 1000;
+        return a;
+    }
+    void Rejected(const ce::UserAction&, const std::string& why) override { state_.SkipWithError(why.c_str()); }
+    void LeftOpen(const std::string&) override {}
+    bool Failed() const override { return false; }
+
+private:
+    benchmark::State& state_;
+    bool encode_;
+};
+
+void PictureVelkin(benchmark::State& state, bool encode) {
+    ce::Kernel& sys = ce::Process::Reset().kernel;
+    std::ifstream in(VELKIN_RES, std::ios::binary);
+    ce::Process::Get().UseModule(ce::res::Module::FromImage({std::istreambuf_iterator<char>(in), {}}));
+    NullDriver driver;
+    sys.devices.Register("FIO", 1, &driver);
+    BenchApp app;
+    app.SetCurrentHandles();
+    PicturingFrontEnd frontEnd(state, encode);
+    ce::Process::Get().AttachFrontEnd(&frontEnd);
+    {
+        CVelkinDlg dlg;
+        app.m_pMainWnd = &dlg;
+        dlg.DoModal();
+    }
+    ce::Process::Get().AttachFrontEnd(nullptr);
+    ce::Process::Reset();
+}
+
+void BM_PaintVelkinPixels(benchmark::State& state) { PictureVelkin(state, false); }
+void BM_PaintVelkinPixelsAndWritePng(benchmark::State& state) { PictureVelkin(state, true); }
+
 BENCHMARK(BM_PressWithoutTranscript);
 BENCHMARK(BM_PressWithJsonTranscript);
 BENCHMARK(BM_BacklightWithoutTranscript);
 BENCHMARK(BM_BacklightWithJsonTranscript);
 BENCHMARK(BM_RepaintVelkinScreen);
+BENCHMARK(BM_PaintVelkinPixels);
+BENCHMARK(BM_PaintVelkinPixelsAndWritePng);
 
 }  // namespace
 

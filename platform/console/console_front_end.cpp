@@ -96,6 +96,7 @@ void ConsoleFrontEnd::Paint(const ScreenView& screen) {
     lastCaret_ = PaintWindows(canvas, screen, edits_);
     last_ = canvas;
     Show(canvas, front, lastCaret_);
+    if (watcher_) watcher_(screen);
 }
 
 void ConsoleFrontEnd::ShowBusy(int64_t elapsedMs, int64_t totalMs) {

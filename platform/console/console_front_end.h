@@ -36,6 +36,8 @@ public:
     bool Suspend() override;
     // The line shows on the status line, under the case.
     void Diagnostic(const std::string& line) override;
+    // Called with the screen each time it is drawn (for pictures of it).
+    void WatchScreen(std::function<void(const ScreenView&)> watcher) { watcher_ = std::move(watcher); }
 
 private:
     // Keeps an edit field for each edit box of the dialog in front, following
@@ -52,6 +54,7 @@ private:
     std::optional<UserAction> OnBoxInput(const MessageBoxState& box, const Input& in);
 
     Display& display_;
+    std::function<void(const ScreenView&)> watcher_;
     HardwareSource hardware_;
     std::function<void()> onEnd_;
     std::map<HWND, EditField> edits_;

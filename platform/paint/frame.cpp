@@ -23,8 +23,12 @@ void Frame::Unclip() { clip_ = RECT{0, 0, width_, height_}; }
 bool Frame::Inside(int x, int y) const { return x >= clip_.left && x < clip_.right && y >= clip_.top && y < clip_.bottom; }
 
 void Frame::Fill(const RECT& r, Rgb colour) {
-    for (LONG y = std::max(r.top, clip_.top); y < std::min(r.bottom, clip_.bottom); ++y)
-        for (LONG x = std::max(r.left, clip_.left); x < std::min(r.right, clip_.right); ++x) Point(x, y, colour);
+    LONG left = std::max(r.left, clip_.left), right = std::min(r.right, clip_.right);
+    if (left >= right) return;
+    for (LONG y = std::max(r.top, clip_.top); y < std::min(r.bottom, clip_.bottom); ++y) {
+        uint8_t* p = &rgb_[(static_cast<size_t>(y) * width_ + left) * 3];
+        for (LONG x = left; x < right; ++x, p += 3) p[0] = colour.r, p[1] = colour.g, p[2] = colour.b;
+    }
 }
 
 void Frame::Blend(int x, int y, Rgb colour, uint8_t coverage) {

@@ -1,24 +1,13 @@
 #include "paint/picturing_front_end.h"
 
-#include "kernel/kernel.h"
-#include "paint/screen_painter.h"
-#include "wm/screen_view.h"
-
 namespace ce::paint {
 
 PicturingFrontEnd::PicturingFrontEnd(std::string script, std::FILE* errors, std::string scriptName, std::string folder)
-    : ScriptedFrontEnd(std::move(script), errors, std::move(scriptName)), pictures_(std::move(folder)) {}
+    : ScriptedFrontEnd(std::move(script), errors, std::move(scriptName)),
+      pictures_(std::move(folder), [this](const std::string& line) { Diagnostic(line); }) {}
 
 UserAction PicturingFrontEnd::NextAction(const ScreenView& screen) {
-    if (!stopped_) {
-        Frame frame(kScreenWidth, kScreenHeight);
-        auto error = PaintScreen(screen, Kernel::Get().codePages.Ansi(), frame);
-        if (!error) error = pictures_.Write(frame);
-        if (error) {
-            Diagnostic("terminal-sim: --screenshot: " + *error + "; no more pictures are taken");
-            stopped_ = true;
-        }
-    }
+    pictures_.Take(screen, false);
     return ScriptedFrontEnd::NextAction(screen);
 }
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "paint/png_file.h"
+#include "paint/screen_pictures.h"
 #include "wm/scripted_front_end.h"
 
 namespace ce::paint {
@@ -15,8 +15,7 @@ public:
     UserAction NextAction(const ScreenView& screen) override;
 
 private:
-    PictureFolder pictures_;
-    bool stopped_ = false;  // a picture could not be taken: no more are
+    ScreenPictures pictures_;
 };
 
 }  // namespace ce::paint

@@ -35,6 +35,9 @@ std::optional<std::string> WritePng(const std::string& path, int width, int heig
         return path + ": the picture could not be written";
     }
     png_init_io(png, file.get());
+    // A screen of flat colours compresses well at the fastest level.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

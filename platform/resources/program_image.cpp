@@ -159,6 +159,37 @@ std::optional<std::string> CheckProgramImage(const std::string& path) {
     return std::nullopt;
 }
 
+std::optional<uint64_t> ImageAddressSpace(const std::string& path) {
+    FileReader reader;
+    Closed closed{reader.fd};
+    reader.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat st;
+    if (reader.fd < 0 || fstat(reader.fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    reader.size = static_cast<uint64_t>(st.st_size);
+    uint8_t header[64] = {};
+    if (!reader.Read(0, header, 16) || std::memcmp(header, "\x7f" "ELF", 4) != 0) return std::nullopt;
+    bool wide = header[4] == 2;
+    if (!reader.Read(0, header, wide ? 64 : 52)) return std::nullopt;
+    uint64_t tableAt = wide ? Little(header + 0x20, 8) : Little(header + 0x1C, 4);
+    size_t entrySize = static_cast<size_t>(Little(header + (wide ? 0x36 : 0x2A), 2));
+    uint64_t count = Little(header + (wide ? 0x38 : 0x2C), 2);
+    if (entrySize < (wide ? 56u : 32u) || entrySize > 1024 || !reader.Fits(tableAt, count * entrySize)) return std::nullopt;
+    std::vector<uint8_t> table(static_cast<size_t>(count) * entrySize);
+    if (!reader.Read(tableAt, table.data(), table.size())) return std::nullopt;
+    constexpr uint64_t kPage = 4096, kLoad = 1;
+    uint64_t total = 0;
+    for (uint64_t i = 0; i < count; ++i) {
+        const uint8_t* h = table.data() + i * entrySize;
+        if (Little(h, 4) != kLoad) continue;
+        uint64_t address = wide ? Little(h + 0x10, 8) : Little(h + 0x08, 4);
+        uint64_t size = wide ? Little(h + 0x28, 8) : Little(h + 0x14, 4);
+        uint64_t first = address / kPage * kPage, end = (address + size + kPage - 1) / kPage * kPage;
+        if (end < first) return std::nullopt;
+        total += end - first;
+    }
+    return total;
+}
+
 std::variant<std::vector<uint8_t>, std::string> ReadProgramResources(const std::string& path) {
     FileReader reader;
     Closed closed{reader.fd};

@@ -26,4 +26,9 @@ std::variant<std::vector<uint8_t>, std::string> ReadProgramResources(const std::
 // why not, if it does not.
 std::optional<std::string> CheckProgramImage(const std::string& path);
 
+// The address space the image's loaded segments take, in bytes, each
+// rounded to whole pages: what starting it needs before anything runs;
+// nothing when its program headers can't be read.
+std::optional<uint64_t> ImageAddressSpace(const std::string& path);
+
 }  // namespace ce::res

@@ -5,6 +5,7 @@
 #include "console/console_front_end.h"
 #include "console/curses_session.h"
 #include "paint/picturing_front_end.h"
+#include "paint/screen_pictures.h"
 #include "wm/scripted_front_end.h"
 
 namespace terminal {
@@ -29,8 +30,16 @@ std::variant<std::unique_ptr<ce::FrontEnd>, std::string> MakeFrontEnd(const SimC
         CursesSession::End();
         return std::string("the screen's input ended before its window was large enough");
     }
-    return std::make_unique<ce::console::ConsoleFrontEnd>(
+    auto console = std::make_unique<ce::console::ConsoleFrontEnd>(
         CursesSession::Get(), [&device] { return PanelRows(device.Rows()); }, &CursesSession::End);
+    if (!config.screenshotDir.empty()) {
+        // A picture each time the screen changes, beside the text screen.
+        auto* shown = console.get();
+        auto pictures = std::make_shared<ce::paint::ScreenPictures>(
+            config.screenshotDir, [shown](const std::string& line) { shown->Diagnostic(line); });
+        console->WatchScreen([pictures](const ce::ScreenView& screen) { pictures->Take(screen, true); });
+    }
+    return console;
 }
 
 void CloseScreen() { ce::console::CursesSession::End(); }

@@ -196,14 +196,15 @@ const OptionTable& RunnerOptionTable() {
             {"--wine", "", "", Completion::None, Mode::Wine, {Mode::Wine}, Shaping::None, "", "", nullptr, Section::Wine,
              "run PROGRAM.exe, the program's Win32 build, under Wine (/usr/lib/wine/wine64) on the same terminal; the "
              "other options mean the same, but for --fail and --fail-startup, which do not reach it"},
-            {"--screenshot", "", "DIR", Completion::Folder, {}, kRuns, Shaping::None, "--script", "",
+            {"--screenshot", "", "DIR", Completion::Folder, {}, kRuns, Shaping::None, "", "",
              [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
                  if (v.empty()) return name + " needs a folder";
                  o.screenshots = v;
                  return std::nullopt;
              },
-             Section::Wine, "with --script: DIR/001.png, 002.png, ... the screen when the dialog appears and after each "
-                            "action, painted on the host (or Win32's under --wine)"},
+             Section::Wine, "pictures of the 240 x 320 screen as DIR/001.png, 002.png, ...: with --script when the "
+                            "dialog appears and after each action (Win32's own under --wine, which needs --script "
+                            "for them), on the screen each time it changes"},
 
             {"--fail", "", "CALL:N", Completion::None, {}, kShapedOnTheHost, Shaping::AddsUp, "", "",
              [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {

@@ -194,6 +194,8 @@ std::variant<RunnerOptions, std::string> ParseRunnerOptions(const std::vector<st
         if (!positional.empty()) o.program = positional[0];
     }
 
+    // Win32's pictures are taken between a script's actions.
+    if (mode->mode == Mode::Wine && o.screenshots && !o.script) return "--screenshot with --wine needs --script";
     for (const auto& n : o.config.absent)
         if (o.config.Refuses(n)) return n + " cannot be both absent and refusing";
     if (const auto& id = o.deviceIdGiven) {

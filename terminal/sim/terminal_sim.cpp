@@ -7,6 +7,7 @@
 #include <locale.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -285,8 +286,20 @@ int RunThenRemove(terminal::TempFolder& copy, const std::function<int()>& start)
     return 128 + WTERMSIG(status);
 }
 
+// Beside the program's own image, what starting it takes: its stack, the
+// kernel's pages and the first of its heap.
+constexpr uint64_t kStartingRoom = 512u << 10;
+
 // The program takes this process over, with the run's configuration in its environment.
 int StartProgram(const terminal::SimConfig& config, const std::string& given, const std::string& path) {
+    // Past execv there is no way back: a program the address-space limit
+    // can't hold would die of a signal before its first line of code.
+    struct rlimit limit;
+    auto needs = ce::res::ImageAddressSpace(path);
+    if (needs && getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        *needs + kStartingRoom > limit.rlim_cur)
+        return Fail("not enough memory to start " + Excerpt(given) + ": it needs " + std::to_string((*needs + kStartingRoom) >> 10) +
+                    " KiB of address space to start, and the limit is " + std::to_string(limit.rlim_cur >> 10) + " KiB");
     config.Export();
     std::string name = given.substr(given.rfind('/') + 1);
     char* programArgv[] = {name.data(), nullptr};

@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"NoScreenForTheHomeScreen", {}, "", "terminal-sim --script FILE"},
         BadRun{"ScriptWithoutAProgram", {"--script", "-"}, "ok\n", "which program"},
         BadRun{"TranscriptOnTheScreen", {"--transcript", "-", "Velkin"}, "", "--transcript - needs --script"},
-        BadRun{"ScreenshotOnTheHost", {"--screenshot", "/tmp", "--script", "-", "Velkin"}, "ok\n",
-               "--screenshot needs --wine and --script"},
+        BadRun{"ScreenshotUnderWineWithoutAScript", {"--screenshot", "/tmp", "--wine", "Velkin"}, "",
+               "--screenshot with --wine needs --script"},
         BadRun{"ScreenshotWithoutAFolder", {"--screenshot=", "--wine", "--script", "-", "Velkin"}, "ok\n",
                "--screenshot needs a folder"}),
     [](const auto& info) { return info.param.name; });

@@ -52,6 +52,36 @@ TEST_F(ScreenTest, ATypedIdThatTheDriverRefusesShowsTheFailureBox) {
     EXPECT_NE(t.Screen().find("设备ID：   0新"), std::string::npos) << "the dialog stays, with the text";
 }
 
+// --screenshot on the screen: a picture when the dialog appears and each
+// time the screen changes (the box, the dialog again), none while it stays
+// the same, and the pictures differ one from the next.
+TEST_F(ScreenTest, PicturesAreTakenEachTimeTheScreenChanges) {
+    TempDir pictures;
+    TmuxSession t(Shell("--refuse FIO1: --screenshot " + pictures.path() + " Velkin"));
+    ASSERT_TRUE(t.WaitFor("设备ID：   00")) << t.Screen();
+    t.Keys({"F5"});  // no key of the dialog's: nothing changes
+    t.Keys({"Tab", "Enter"});
+    EXPECT_SHOWS(t, "设置设备ID失败！");
+    t.Keys({"Enter"});
+    EXPECT_TRUE(t.WaitUntilGone("设置设备ID失败！")) << t.Screen();
+    t.Keys({"Escape"});
+    EXPECT_SHOWS(t, "suspended");
+    t.Keys({"x"});
+    EXPECT_SHOWS(t, "ended with");
+    std::vector<std::string> taken;
+    for (int i = 1;; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "/%03d.png", i);
+        std::string picture = ReadFile(pictures.path() + name);
+        if (picture.empty()) break;
+        taken.push_back(picture);
+    }
+    // The dialog, the focus on the button, the box, the dialog again.
+    ASSERT_GE(taken.size(), 4u) << "pictures taken: " << taken.size();
+    for (size_t i = 1; i < taken.size(); ++i) EXPECT_NE(taken[i], taken[i - 1]) << "picture " << i + 1 << " repeats " << i;
+    EXPECT_EQ(taken[0].compare(0, 8, "\x89PNG\r\n\x1a\n"), 0);
+}
+
 // F1 opens the help of the screen in front, any key closes it and goes no
 // further; the line under the panel follows the screen in front.
 TEST_F(ScreenTest, HelpFollowsTheScreenInFront) {

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Bad{{"--controls", "Velkin", "Tarnell"}, "--controls PROGRAM lists that program's controls and "
                                                                "runs nothing: drop \"Tarnell\""},
                       Bad{{"--controls", "Velkin", "--script", "-"}, "it takes only --code-page and --state"},
-                      Bad{{"--screenshot", "/tmp", "--wine", "Velkin"}, "--screenshot needs --wine and --script"},
+                      Bad{{"--screenshot", "/tmp", "--wine", "Velkin"}, "--screenshot with --wine needs --script"},
                       Bad{{"--status=yes"}, "--status takes no value"},
                       Bad{{"--device-id-hex", "41", "--device-id", "A", "Velkin"}, "give --device-id-hex or --device-id, not both"},
                       // terminal-sim test.
