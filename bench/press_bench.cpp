@@ -125,7 +125,9 @@ private:
     std::map<HWND, ce::console::EditField> edits_;
 };
 
-void BM_RepaintVelkinScreen(benchmark::State& state) {
+// Velkin's dialog on a fresh terminal, with `frontEnd` facing it until it
+// cancels.
+void RunVelkin(ce::FrontEnd& frontEnd) {
     ce::Kernel& sys = ce::Process::Reset().kernel;
     std::ifstream in(VELKIN_RES, std::ios::binary);
     ce::Process::Get().UseModule(ce::res::Module::FromImage({std::istreambuf_iterator<char>(in), {}}));
@@ -133,7 +135,6 @@ void BM_RepaintVelkinScreen(benchmark::State& state) {
     sys.devices.Register("FIO", 1, &driver);
     BenchApp app;
     app.SetCurrentHandles();
-    RepaintingFrontEnd frontEnd(state);
     ce::Process::Get().AttachFrontEnd(&frontEnd);
     {
         CVelkinDlg dlg;
@@ -144,12 +145,17 @@ void BM_RepaintVelkinScreen(benchmark::State& state) {
     ce::Process::Reset();
 }
 
+void BM_RepaintVelkinScreen(benchmark::State& state) {
+    RepaintingFrontEnd frontEnd(state);
+    RunVelkin(frontEnd);
+}
+
 // One picture of the screen with Velkin's dialog up: painted in pixels
 // (glyphs through FreeType), and also written as a PNG file, beside the text
 // screen's repaint above as the baseline of the same run.
-class PicturingFrontEnd : public ce::FrontEnd {
+class PaintingFrontEnd : public ce::FrontEnd {
 public:
-    PicturingFrontEnd(benchmark::State& state, bool encode) : state_(state), encode_(encode) {}
+    PaintingFrontEnd(benchmark::State& state, bool encode) : state_(state), encode_(encode) {}
     ce::UserAction NextAction(const ce::ScreenView& screen) override {
         ce::UserAction a;
         if (!state_.KeepRunning()) {
@@ -174,27 +180,14 @@ private:
     bool encode_;
 };
 
-void PictureVelkin(benchmark::State& state, bool encode) {
-    ce::Kernel& sys = ce::Process::Reset().kernel;
-    std::ifstream in(VELKIN_RES, std::ios::binary);
-    ce::Process::Get().UseModule(ce::res::Module::FromImage({std::istreambuf_iterator<char>(in), {}}));
-    NullDriver driver;
-    sys.devices.Register("FIO", 1, &driver);
-    BenchApp app;
-    app.SetCurrentHandles();
-    PicturingFrontEnd frontEnd(state, encode);
-    ce::Process::Get().AttachFrontEnd(&frontEnd);
-    {
-        CVelkinDlg dlg;
-        app.m_pMainWnd = &dlg;
-        dlg.DoModal();
-    }
-    ce::Process::Get().AttachFrontEnd(nullptr);
-    ce::Process::Reset();
+void BM_PaintVelkinPixels(benchmark::State& state) {
+    PaintingFrontEnd frontEnd(state, false);
+    RunVelkin(frontEnd);
 }
-
-void BM_PaintVelkinPixels(benchmark::State& state) { PictureVelkin(state, false); }
-void BM_PaintVelkinPixelsAndWritePng(benchmark::State& state) { PictureVelkin(state, true); }
+void BM_PaintVelkinPixelsAndWritePng(benchmark::State& state) {
+    PaintingFrontEnd frontEnd(state, true);
+    RunVelkin(frontEnd);
+}
 
 BENCHMARK(BM_PressWithoutTranscript);
 BENCHMARK(BM_PressWithJsonTranscript);
