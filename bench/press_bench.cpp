@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 
@@ -94,24 +95,20 @@ void BM_PressWithJsonTranscript(benchmark::State& state) { Press<CVelkinDlg>(sta
 void BM_BacklightWithoutTranscript(benchmark::State& state) { Press<CTarnellDlg>(state, TARNELL_RES, "BKL", 1002, false); }
 void BM_BacklightWithJsonTranscript(benchmark::State& state) { Press<CTarnellDlg>(state, TARNELL_RES, "BKL", 1002, true); }
 
-// One repaint of the interactive screen with Velkin's dialog up: the frame,
-// the panel and the dialog onto a 100 x 30 canvas, as each input costs.
-class RepaintingFrontEnd : public ce::FrontEnd {
+// Does `draw` with the screen each benchmark iteration while Velkin's dialog
+// is up (the focus stays where it is: the window manager has nothing to
+// do), then cancels.
+class DrawingFrontEnd : public ce::FrontEnd {
 public:
-    explicit RepaintingFrontEnd(benchmark::State& state) : state_(state) {}
+    DrawingFrontEnd(benchmark::State& state, std::function<void(const ce::ScreenView&)> draw)
+        : state_(state), draw_(std::move(draw)) {}
     ce::UserAction NextAction(const ce::ScreenView& screen) override {
         ce::UserAction a;
         if (!state_.KeepRunning()) {
             a.kind = ce::UserAction::Kind::Cancel;
             return a;
         }
-        ce::console::Canvas canvas(100, 30);
-        ce::console::FrameState frame;
-        frame.hardware = {{u"device ID (FIO1:)", u"\"SIM00001\""}, {u"GPRS modem (GPR1:)", u"off"}};
-        frame.debugOutput = u"SIM00001";
-        ce::console::PaintFrame(canvas, frame);
-        benchmark::DoNotOptimize(ce::console::PaintWindows(canvas, screen, edits_));
-        // The focus stays where it is: the window manager has nothing to do.
+        draw_(screen);
         a.kind = ce::UserAction::Kind::Focus;
         a.id = 1000;
         return a;
@@ -122,7 +119,7 @@ public:
 
 private:
     benchmark::State& state_;
-    std::map<HWND, ce::console::EditField> edits_;
+    std::function<void(const ce::ScreenView&)> draw_;
 };
 
 // Velkin's dialog on a fresh terminal, with `frontEnd` facing it until it
@@ -145,49 +142,36 @@ void RunVelkin(ce::FrontEnd& frontEnd) {
     ce::Process::Reset();
 }
 
+// One repaint of the interactive screen with Velkin's dialog up: the frame,
+// the panel and the dialog onto a 100 x 30 canvas, as each input costs.
 void BM_RepaintVelkinScreen(benchmark::State& state) {
-    RepaintingFrontEnd frontEnd(state);
+    std::map<HWND, ce::console::EditField> edits;
+    DrawingFrontEnd frontEnd(state, [&](const ce::ScreenView& screen) {
+        ce::console::Canvas canvas(100, 30);
+        ce::console::FrameState frame;
+        frame.hardware = {{u"device ID (FIO1:)", u"\"SIM00001\""}, {u"GPRS modem (GPR1:)", u"off"}};
+        frame.debugOutput = u"SIM00001";
+        ce::console::PaintFrame(canvas, frame);
+        benchmark::DoNotOptimize(ce::console::PaintWindows(canvas, screen, edits));
+    });
     RunVelkin(frontEnd);
 }
 
-// One picture of the screen with Velkin's dialog up: painted in pixels
-// (glyphs through FreeType), and also written as a PNG file, beside the text
-// screen's repaint above as the baseline of the same run.
-class PaintingFrontEnd : public ce::FrontEnd {
-public:
-    PaintingFrontEnd(benchmark::State& state, bool encode) : state_(state), encode_(encode) {}
-    ce::UserAction NextAction(const ce::ScreenView& screen) override {
-        ce::UserAction a;
-        if (!state_.KeepRunning()) {
-            a.kind = ce::UserAction::Kind::Cancel;
-            return a;
-        }
+// One picture of the same screen: painted in pixels (glyphs through
+// FreeType), and also written as a PNG file; the text screen's repaint
+// above is the baseline of the same run.
+void PaintVelkin(benchmark::State& state, bool encode) {
+    DrawingFrontEnd frontEnd(state, [&](const ce::ScreenView& screen) {
         ce::paint::Frame frame(ce::kScreenWidth, ce::kScreenHeight);
-        if (auto error = ce::paint::PaintScreen(screen, 936, frame)) state_.SkipWithError(error->c_str());
-        if (encode_)
-            if (auto error = ce::paint::WritePng("/dev/null", frame)) state_.SkipWithError(error->c_str());
+        if (auto error = ce::paint::PaintScreen(screen, 936, frame)) state.SkipWithError(error->c_str());
+        if (encode)
+            if (auto error = ce::paint::WritePng("/dev/null", frame)) state.SkipWithError(error->c_str());
         benchmark::DoNotOptimize(frame.Pixels().data());
-        a.kind = ce::UserAction::Kind::Focus;
-        a.id = 1000;
-        return a;
-    }
-    void Rejected(const ce::UserAction&, const std::string& why) override { state_.SkipWithError(why.c_str()); }
-    void LeftOpen(const std::string&) override {}
-    bool Failed() const override { return false; }
-
-private:
-    benchmark::State& state_;
-    bool encode_;
-};
-
-void BM_PaintVelkinPixels(benchmark::State& state) {
-    PaintingFrontEnd frontEnd(state, false);
+    });
     RunVelkin(frontEnd);
 }
-void BM_PaintVelkinPixelsAndWritePng(benchmark::State& state) {
-    PaintingFrontEnd frontEnd(state, true);
-    RunVelkin(frontEnd);
-}
+void BM_PaintVelkinPixels(benchmark::State& state) { PaintVelkin(state, false); }
+void BM_PaintVelkinPixelsAndWritePng(benchmark::State& state) { PaintVelkin(state, true); }
 
 BENCHMARK(BM_PressWithoutTranscript);
 BENCHMARK(BM_PressWithJsonTranscript);
