@@ -13,12 +13,15 @@ Rgb Frame::At(int x, int y) const {
     return Rgb{p[0], p[1], p[2]};
 }
 
-void Frame::Clip(const RECT& clip) {
+void Frame::SetClip(const RECT& clip) {
     clip_ = RECT{std::max<LONG>(0, clip.left), std::max<LONG>(0, clip.top), std::min<LONG>(width_, clip.right),
                  std::min<LONG>(height_, clip.bottom)};
 }
 
-void Frame::Unclip() { clip_ = RECT{0, 0, width_, height_}; }
+Clipped::Clipped(Frame& frame, const RECT& r) : frame_(frame), saved_(frame.ClipRect()) {
+    frame.SetClip(RECT{std::max(r.left, saved_.left), std::max(r.top, saved_.top), std::min(r.right, saved_.right),
+                       std::min(r.bottom, saved_.bottom)});
+}
 
 bool Frame::Inside(int x, int y) const { return x >= clip_.left && x < clip_.right && y >= clip_.top && y < clip_.bottom; }
 

@@ -23,9 +23,10 @@ public:
     const std::vector<uint8_t>& Pixels() const { return rgb_; }
     Rgb At(int x, int y) const;
 
-    // Everything drawn after stays inside `clip` (and the frame).
-    void Clip(const RECT& clip);
-    void Unclip();
+    // What drawing stays inside: the frame, and within it the rectangles
+    // the painter narrowed it to (Clipped).
+    RECT ClipRect() const { return clip_; }
+    void SetClip(const RECT& clip);
 
     void Fill(const RECT& r, Rgb colour);
     // `coverage` of 255 paints the colour; less mixes it with what is there.
@@ -39,6 +40,19 @@ private:
     int width_, height_;
     RECT clip_;
     std::vector<uint8_t> rgb_;
+};
+
+// While it lives, drawing stays inside `r` as well as where it stayed before.
+class Clipped {
+public:
+    Clipped(Frame& frame, const RECT& r);
+    ~Clipped() { frame_.SetClip(saved_); }
+    Clipped(const Clipped&) = delete;
+    Clipped& operator=(const Clipped&) = delete;
+
+private:
+    Frame& frame_;
+    RECT saved_;
 };
 
 // The rectangle moved by dx, dy, and shrunk by `by` on each side.

@@ -76,9 +76,10 @@ void DrawButton(Frame& frame, const RECT& r, const Font& font, std::u16string_vi
     Glyphs& glyphs = Glyphs::Get();
     int width = glyphs.Width(font.family, font.pixels, label.text), height = glyphs.Height(font.family, font.pixels);
     int x = r.left + (r.right - r.left - width) / 2, top = r.top + (r.bottom - r.top - height) / 2;
-    frame.Clip(Inset(edge, 2));
-    DrawLine(frame, font, label.text, label.underlined, x, top, ColorOf(SystemColor::ButtonText));
-    frame.Unclip();
+    {
+        Clipped inside(frame, Inset(edge, 2));
+        DrawLine(frame, font, label.text, label.underlined, x, top, ColorOf(SystemColor::ButtonText));
+    }
     if (focused) DrawFocus(frame, Inset(edge, 2));
 }
 
@@ -89,7 +90,7 @@ void DrawStatic(Frame& frame, const Window& w, const RECT& r, const Font& font) 
     std::vector<TextLine> lines =
         BreakIntoLines(label.text, LineBreaking{static_cast<int>(r.right - r.left), 8 * Advance(font, U'x'),
                                                 [&](char32_t c) { return Advance(font, c); }});
-    frame.Clip(r);
+    Clipped inside(frame, r);
     int top = r.top;
     size_t consumed = 0;
     for (const TextLine& line : lines) {
@@ -105,7 +106,6 @@ void DrawStatic(Frame& frame, const Window& w, const RECT& r, const Font& font) 
         DrawLine(frame, font, line.text, underlined, x, top, ColorOf(SystemColor::WindowText));
         top += height;
     }
-    frame.Unclip();
 }
 
 // Measured: a single-line edit box's text 2 pixels in from its edge and 1
@@ -130,7 +130,7 @@ void DrawEdit(Frame& frame, const Window& w, const RECT& r, const Font& font, bo
     int scroll = std::max(0, xOf(caret) - room);
     int left = inside.left + kEditTextX - scroll, top = inside.top + kEditTextY;
     int height = glyphs.Height(font.family, font.pixels);
-    frame.Clip(inside);
+    Clipped clipped(frame, inside);
     size_t from = std::min(caret, anchor), to = std::max(caret, anchor);
     if (focused && from != to) {
         glyphs.Draw(frame, font.family, font.pixels, std::u32string_view(text).substr(0, from), left, top,
@@ -145,7 +145,6 @@ void DrawEdit(Frame& frame, const Window& w, const RECT& r, const Font& font, bo
         glyphs.Draw(frame, font.family, font.pixels, text, left, top, ColorOf(SystemColor::WindowText));
         if (focused) frame.VLine(left + xOf(caret), top, top + height, ColorOf(SystemColor::WindowText));
     }
-    frame.Unclip();
 }
 
 // The icon's image nearest `size` pixels, drawn over what is there.
@@ -209,11 +208,10 @@ void DrawWindow(Frame& frame, const RECT& window, const RECT& client, std::u16st
         textRight = ok.left - 2;
     }
     Glyphs& glyphs = Glyphs::Get();
-    frame.Clip(RECT{x, bar.top, textRight, bar.bottom});
+    Clipped title(frame, RECT{x, bar.top, textRight, bar.bottom});
     glyphs.Draw(frame, font.family, font.pixels, text::Utf16ToUtf32(caption), x + 1,
                 bar.top + (kCaptionBar - glyphs.Height(font.family, font.pixels)) / 2,
                 ColorOf(active ? SystemColor::CaptionText : SystemColor::InactiveCaptionText), true);
-    frame.Unclip();
 }
 
 void DrawDialog(Frame& frame, const ScreenView& view, const Window& dialog, bool active, UINT codePage) {
@@ -226,7 +224,7 @@ void DrawDialog(Frame& frame, const ScreenView& view, const Window& dialog, bool
     const Window* focusedButton = nullptr;
     for (const Window* c : dialog.children)
         if (c->handle == focus && c->kind == WindowKind::Button) focusedButton = c;
-    frame.Clip(client);
+    Clipped inside(frame, client);
     for (const Window* c : dialog.children) {
         if (!c->Visible()) continue;
         RECT r = ToScreen(c->pixels, client);
@@ -241,16 +239,14 @@ void DrawDialog(Frame& frame, const ScreenView& view, const Window& dialog, bool
             case WindowKind::Static: DrawStatic(frame, *c, r, font); break;
             default: break;
         }
-        frame.Clip(client);
     }
-    frame.Unclip();
 }
 
 void DrawBox(Frame& frame, const MessageBoxState& box, bool active, UINT codePage) {
     const MessageBoxPixels& laid = box.layout;
     DrawWindow(frame, laid.window, laid.client, box.caption, nullptr, false, active, codePage);
     Font font = CaptionFont(codePage);
-    frame.Clip(laid.client);
+    Clipped inside(frame, laid.client);
     if (laid.icon) DrawBoxIcon(frame, box.type, laid.client.left + laid.icon->left, laid.client.top + laid.icon->top);
     int top = laid.client.top + laid.text.top;
     for (const TextLine& line : laid.lines) {
@@ -260,13 +256,12 @@ void DrawBox(Frame& frame, const MessageBoxState& box, bool active, UINT codePag
     }
     // The OK button has the focus and is the default.
     DrawButton(frame, ToScreen(laid.button, laid.client), font, codePage == 936 ? u"确定" : u"OK", active, active);
-    frame.Unclip();
 }
 
 }  // namespace
 
 std::optional<std::string> PaintScreen(const ScreenView& view, UINT codePage, Frame& frame) {
-    frame.Unclip();
+    frame.SetClip(RECT{0, 0, frame.Width(), frame.Height()});
     frame.Fill(RECT{0, 0, frame.Width(), frame.Height()}, ColorOf(SystemColor::Desktop));
     const auto& layers = view.Layers();
     for (size_t i = 0; i < layers.size(); ++i) {
