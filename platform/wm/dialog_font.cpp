@@ -101,6 +101,10 @@ std::string_view DialogFontFamily(const res::DialogTemplate& dialog, UINT codePa
     return ResolveFace((dialog.style & DS_SETFONT) ? std::u16string_view(dialog.typeface) : u"System", codePage);
 }
 
+int DialogFontPixels(const res::DialogTemplate& dialog) {
+    return (dialog.style & DS_SETFONT) ? PointsToPixels(dialog.pointSize) : kSystemFontPixels;
+}
+
 RECT DialogUnitsToPixels(const RECT& u, BaseUnits base) {
     int x = MulDiv(u.left, base.x, 4), y = MulDiv(u.top, base.y, 8);
     int cx = MulDiv(u.right - u.left, base.x, 4), cy = MulDiv(u.bottom - u.top, base.y, 8);

@@ -74,6 +74,7 @@ BaseUnits DialogBaseUnits(const res::DialogTemplate& dialog, UINT codePage);
 // DS_SETFONT, else the system font, the code page's own face at 16 pixels.
 inline constexpr int kSystemFontPixels = 16;
 std::string_view DialogFontFamily(const res::DialogTemplate& dialog, UINT codePage);
+int DialogFontPixels(const res::DialogTemplate& dialog);
 
 // x, y, cx and cy in dialog units to pixels, each rounded alone as MulDiv
 // rounds, as Win32 maps a template's rectangles.

@@ -66,7 +66,7 @@ HWND WindowManager::CreateDialogWindow(int templateId, const res::DialogTemplate
     UINT codePage = Kernel::Get().codePages.Ansi();
     dialog->baseUnits = DialogBaseUnits(t, codePage);
     dialog->fontFamily = DialogFontFamily(t, codePage);
-    dialog->fontPixels = (t.style & DS_SETFONT) ? PointsToPixels(t.pointSize) : kSystemFontPixels;
+    dialog->fontPixels = DialogFontPixels(t);
     // The template places the window and sizes its client area; the frame
     // and caption are around it.
     RECT client = DialogUnitsToPixels(dialog->units, dialog->baseUnits);
