@@ -69,8 +69,11 @@ depends=$(dpkg-deb -f "$deb" Depends)
 unpacked=$work/unpacked
 dpkg-deb -x "$deb" "$unpacked"
 shared=0
+# The libraries each executable names itself (its NEEDED entries): those
+# they load in turn are their own packages' dependencies.
 for exe in "$unpacked"/usr/bin/* "$unpacked"/usr/libexec/terminal-sim/*; do
-  for lib in $(ldd "$exe" 2>/dev/null | awk '/=> \// {print $3}'); do
+  needed=$(readelf -d "$exe" 2>/dev/null | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+  for lib in $(ldd "$exe" 2>/dev/null | awk -v needed=" $(echo $needed) " '/=> \// && index(needed, " " $1 " ") {print $3}'); do
     shared=1
     # dpkg knows a library by the path its package installed (/lib or /usr/lib).
     real=$(readlink -f "$lib")
