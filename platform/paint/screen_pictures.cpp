@@ -17,7 +17,7 @@ void ScreenPictures::Take(const ScreenView& screen, bool ifChanged) {
     if (!error) error = folder_.Write(frame);
     if (error) {
         stopped_ = true;
-        say_("terminal-sim: --screenshot: " + *error + "; no more pictures are taken");
+        say_("--screenshot: " + *error + "; no more pictures are taken");
         return;
     }
     last_ = std::move(frame);

@@ -94,6 +94,20 @@ TEST_P(Pictures, AreTheKeptOnesPixelForPixel) {
                          << PICTURE_DIFFERENCES << "/" << m.name << ".png";
 }
 
+// A picture that can't be written is said once, no more are taken, and the
+// run goes on to its end.
+TEST_F(SimTest, APictureThatCannotBeWrittenIsSaidOnceAndTheRunGoesOn) {
+    TempDir pictures;
+    ASSERT_EQ(mkdir((pictures.path() + "/001.png").c_str(), 0755), 0);
+    SimRun run = Sim({"--screenshot", pictures.path()}, "set-text 1000 \"A\"\nok\n");
+    EXPECT_EQ(run.result.status, 0) << run.result.err;
+    std::string line = "terminal-sim: --screenshot: " + pictures.path() + "/001.png: Is a directory; no more pictures are taken\n";
+    EXPECT_NE(run.result.err.find(line), std::string::npos) << run.result.err;
+    EXPECT_EQ(run.result.err.find("--screenshot", run.result.err.find(line) + line.size()), std::string::npos) << "said again";
+    EXPECT_TRUE(ReadFile(pictures.path() + "/002.png").empty()) << "a picture was taken after";
+    EXPECT_EQ(Only(run.events, {ev::endDialog}).size(), 1u);
+}
+
 const std::string kLong = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 INSTANTIATE_TEST_SUITE_P(

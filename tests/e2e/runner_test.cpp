@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"NoScreenForTheHomeScreen", {}, "", "terminal-sim --script FILE"},
         BadRun{"ScriptWithoutAProgram", {"--script", "-"}, "ok\n", "which program"},
         BadRun{"TranscriptOnTheScreen", {"--transcript", "-", "Velkin"}, "", "--transcript - needs --script"},
+        BadRun{"ScreenshotFolderThatCannotBe", {"--screenshot", "/dev/null/pictures", "--script", "-", "Velkin"}, "ok\n",
+               "--screenshot: cannot create /dev/null/pictures: Not a directory"},
         BadRun{"ScreenshotUnderWineWithoutAScript", {"--screenshot", "/tmp", "--wine", "Velkin"}, "",
                "--screenshot with --wine needs --script"},
         BadRun{"ScreenshotWithoutAFolder", {"--screenshot=", "--wine", "--script", "-", "Velkin"}, "ok\n",
