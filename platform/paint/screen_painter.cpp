@@ -92,18 +92,14 @@ void DrawStatic(Frame& frame, const Window& w, const RECT& r, const Font& font) 
                                                 [&](char32_t c) { return Advance(font, c); }});
     Clipped inside(frame, r);
     int top = r.top;
-    size_t consumed = 0;
     for (const TextLine& line : lines) {
         int x = align == SS_CENTER ? r.left + (r.right - r.left - line.width) / 2
                 : align == SS_RIGHT ? r.right - line.width
                                     : r.left;
-        size_t at = label.text.find(line.text, consumed);
-        size_t underlined = label.underlined != std::u32string::npos && at != std::u32string::npos &&
-                                    label.underlined >= at && label.underlined < at + line.text.size()
-                                ? label.underlined - at
-                                : std::u32string::npos;
-        if (at != std::u32string::npos) consumed = at + line.text.size();
-        DrawLine(frame, font, line.text, underlined, x, top, ColorOf(SystemColor::WindowText));
+        bool marked = label.underlined != std::u32string::npos && label.underlined >= line.start &&
+                      label.underlined < line.start + line.text.size();
+        DrawLine(frame, font, line.text, marked ? label.underlined - line.start : std::u32string::npos, x, top,
+                 ColorOf(SystemColor::WindowText));
         top += height;
     }
 }

@@ -22,8 +22,8 @@ bool MayBreakBefore(std::u32string_view line, size_t i) {
     return IsSpace(before) || before == U'-' || IsIdeographic(before) || IsIdeographic(c);
 }
 
-// One paragraph (no line end in it), broken at the width.
-void BreakParagraph(std::u32string_view paragraph, const LineBreaking& how, std::vector<TextLine>& lines) {
+// One paragraph (no line end in it) that starts at `offset` of the text, broken at the width.
+void BreakParagraph(std::u32string_view paragraph, size_t offset, const LineBreaking& how, std::vector<TextLine>& lines) {
     size_t start = 0;
     while (true) {
         int x = 0;
@@ -44,13 +44,13 @@ void BreakParagraph(std::u32string_view paragraph, const LineBreaking& how, std:
             }
             if (IsSpace(c)) {
                 // The spaces that don't fit end the line and are dropped.
-                lines.push_back({std::u32string(paragraph.substr(start, i - start)), x});
+                lines.push_back({std::u32string(paragraph.substr(start, i - start)), x, offset + start});
                 while (i < paragraph.size() && IsSpace(paragraph[i])) ++i;
                 broke = true;
                 break;
             }
             if (breakAt > start) {
-                lines.push_back({std::u32string(paragraph.substr(start, breakAt - start)), widthAtBreak});
+                lines.push_back({std::u32string(paragraph.substr(start, breakAt - start)), widthAtBreak, offset + start});
                 i = breakAt;
                 broke = true;
                 break;
@@ -58,7 +58,7 @@ void BreakParagraph(std::u32string_view paragraph, const LineBreaking& how, std:
             x += w;  // a word wider than the line: it stays whole
         }
         if (!broke) {
-            lines.push_back({std::u32string(paragraph.substr(start)), x});
+            lines.push_back({std::u32string(paragraph.substr(start)), x, offset + start});
             return;
         }
         if (i >= paragraph.size()) return;
@@ -74,7 +74,7 @@ std::vector<TextLine> BreakIntoLines(std::u32string_view text, const LineBreakin
     while (at < text.size()) {
         size_t end = at;
         while (end < text.size() && !IsLineEnd(text[end])) ++end;
-        BreakParagraph(text.substr(at, end - at), how, lines);
+        BreakParagraph(text.substr(at, end - at), at, how, lines);
         if (end < text.size() && text[end] == U'\r' && end + 1 < text.size() && text[end + 1] == U'\n') ++end;
         at = end + 1;
     }

@@ -16,6 +16,7 @@ namespace ce {
 struct TextLine {
     std::u32string text;  // as shown, without its line end
     int width = 0;
+    size_t start = 0;     // where it starts in the text broken
     bool operator==(const TextLine&) const = default;
 };
 
