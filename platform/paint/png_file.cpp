@@ -1,7 +1,10 @@
 #include "paint/png_file.h"
 
+#include <dirent.h>
 #include <png.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -77,8 +80,25 @@ std::variant<Frame, std::string> ReadPng(const std::string& path) {
     return frame;
 }
 
+int LastPictureNumber(const std::string& folder) {
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), &closedir);
+    int last = 0;
+    if (!dir) return last;
+    while (const dirent* entry = readdir(dir.get())) {
+        std::string name = entry->d_name;
+        if (name.size() < 7 || name.size() > 12 || name.compare(name.size() - 4, 4, ".png") != 0) continue;
+        std::string digits = name.substr(0, name.size() - 4);
+        if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        struct stat st;
+        if (stat((folder + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        last = std::max(last, std::stoi(digits));
+    }
+    return last;
+}
+
 std::optional<std::string> PictureFolder::Write(int width, int height, const std::string& rgb) {
-    char name[16];
+    if (next_ == 0) next_ = LastPictureNumber(folder_) + 1;
+    char name[32];
     std::snprintf(name, sizeof name, "/%03d.png", next_++);
     return WritePng(folder_ + name, width, height, rgb);
 }

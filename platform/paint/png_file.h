@@ -1,5 +1,7 @@
 // Pictures as PNG files (libpng): 8-bit RGB, rows top down. And the
-// numbered pictures of a run: DIR/001.png, DIR/002.png, ...
+// numbered pictures of a run: DIR/001.png, DIR/002.png, ..., numbered on
+// from the pictures the folder already holds, so that none is written over
+// (a second run into the folder, the home screen's next program).
 #pragma once
 #include <optional>
 #include <string>
@@ -23,11 +25,14 @@ public:
     // The next picture; why it could not be written.
     std::optional<std::string> Write(int width, int height, const std::string& rgb);
     std::optional<std::string> Write(const Frame& frame);
-    int Written() const { return next_ - 1; }
 
 private:
     std::string folder_;
-    int next_ = 1;
+    int next_ = 0;  // 0: not yet looked at the folder
 };
+
+// The highest number of a picture (a regular file NNN.png) in the folder; 0
+// for none.
+int LastPictureNumber(const std::string& folder);
 
 }  // namespace ce::paint

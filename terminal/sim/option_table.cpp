@@ -202,9 +202,9 @@ const OptionTable& RunnerOptionTable() {
                  o.screenshots = v;
                  return std::nullopt;
              },
-             Section::Wine, "pictures of the 240 x 320 screen as DIR/001.png, 002.png, ...: with --script when the "
-                            "dialog appears and after each action (Win32's own under --wine, which needs --script "
-                            "for them), on the screen each time it changes"},
+             Section::Wine, "pictures of the 240 x 320 screen as DIR/001.png, 002.png, ... (numbered on from those "
+                            "already there): with --script when the dialog appears and after each action (Win32's "
+                            "own under --wine, which needs --script for them), on the screen each time it changes"},
 
             {"--fail", "", "CALL:N", Completion::None, {}, kShapedOnTheHost, Shaping::AddsUp, "", "",
              [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {

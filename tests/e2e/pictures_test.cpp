@@ -108,6 +108,24 @@ TEST_F(SimTest, APictureThatCannotBeWrittenIsSaidOnceAndTheRunGoesOn) {
     EXPECT_EQ(Only(run.events, {ev::endDialog}).size(), 1u);
 }
 
+// A second run into the same folder numbers its pictures on from the
+// first's, and a file that is no picture of a run doesn't count.
+TEST_F(SimTest, PicturesAreNumberedOnFromThoseAlreadyThere) {
+    TempDir pictures;
+    WriteFile(pictures.path() + "/notes.png", "not a picture of a run");
+    for (int run = 0; run < 2; ++run) {
+        TempDir state;
+        RunResult result = RunCommand({TERMINAL_SIM, "--state", state.path(), "--screenshot", pictures.path(),
+                                       "--transcript", "/dev/null", "--script", "-", "Velkin"},
+                                      "set-text 1000 \"A\"\nok\n");
+        ASSERT_EQ(result.status, 0) << result.err;
+    }
+    for (const char* name : {"/001.png", "/002.png", "/003.png", "/004.png"})
+        EXPECT_EQ(ReadFile(pictures.path() + name).compare(0, 4, "\x89PNG"), 0) << name;
+    EXPECT_TRUE(ReadFile(pictures.path() + "/005.png").empty());
+    EXPECT_EQ(ReadFile(pictures.path() + "/notes.png"), "not a picture of a run");
+}
+
 const std::string kLong = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 INSTANTIATE_TEST_SUITE_P(
