@@ -117,42 +117,57 @@ int Glyphs::Height(std::string_view family, int pixels) {
     return static_cast<int>(std::lround(os2->usWinAscent * pixels / em) + std::lround(os2->usWinDescent * pixels / em));
 }
 
-int Glyphs::Width(std::string_view family, int pixels, std::u32string_view text, bool bold) {
+const Glyphs::Glyph* Glyphs::Rendered(std::string_view family, int pixels, char32_t c, bool bold) {
+    GlyphKey key{std::string(family), pixels, bold, c};
+    if (auto found = glyphs_.find(key); found != glyphs_.end()) return &found->second;
     FT_Face face = Face(family, pixels);
-    if (!face) return 0;
-    int width = 0;
-    for (char32_t c : text) {
-        if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) != 0) continue;
-        width += static_cast<int>((face->glyph->advance.x + 32) >> 6) + (bold ? 1 : 0);
+    if (!face) return nullptr;
+    Glyph made;
+    if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) != 0) return nullptr;
+    made.advance = static_cast<int>((face->glyph->advance.x + 32) >> 6) + (bold ? 1 : 0);
+    // The face's own table says at which sizes its glyphs are smoothed; at
+    // the others they are drawn in two colours, fitted to the pixels.
+    FT_Int gasp = FT_Get_Gasp(face, static_cast<FT_UInt>(pixels));
+    bool smooth = gasp == FT_GASP_NO_TABLE || (gasp & FT_GASP_DO_GRAY);
+    if (FT_Load_Char(face, c, smooth ? FT_LOAD_DEFAULT : FT_LOAD_TARGET_MONO) != 0) return nullptr;
+    const FT_GlyphSlot glyph = face->glyph;
+    if (bold && glyph->format == FT_GLYPH_FORMAT_OUTLINE) FT_Outline_Embolden(&glyph->outline, 1 << 6);
+    if (FT_Render_Glyph(glyph, smooth ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) return nullptr;
+    const FT_Bitmap& bitmap = glyph->bitmap;
+    made.drawnAdvance = static_cast<int>((glyph->advance.x + 32) >> 6) + (bold ? 1 : 0);
+    made.left = glyph->bitmap_left;
+    made.top = glyph->bitmap_top;
+    made.width = static_cast<int>(bitmap.width);
+    made.rows = static_cast<int>(bitmap.rows);
+    made.coverage.resize(static_cast<size_t>(made.width) * made.rows);
+    for (int row = 0; row < made.rows; ++row) {
+        const uint8_t* line = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+        for (int column = 0; column < made.width; ++column)
+            made.coverage[static_cast<size_t>(row) * made.width + column] =
+                bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? ((line[column / 8] >> (7 - column % 8)) & 1) * 255 : line[column];
     }
+    return &glyphs_.emplace(std::move(key), std::move(made)).first->second;
+}
+
+int Glyphs::Width(std::string_view family, int pixels, std::u32string_view text, bool bold) {
+    int width = 0;
+    for (char32_t c : text)
+        if (const Glyph* g = Rendered(family, pixels, c, bold)) width += g->advance;
     return width;
 }
 
 int Glyphs::Draw(Frame& frame, std::string_view family, int pixels, std::u32string_view text, int x, int top, Rgb colour,
                  bool bold) {
-    FT_Face face = Face(family, pixels);
-    if (!face) return 0;
     int baseline = top + Ascent(family, pixels);
     int pen = x;
-    // The face's own table says at which sizes its glyphs are smoothed; at
-    // the others they are drawn in two colours, fitted to the pixels.
-    FT_Int gasp = FT_Get_Gasp(face, static_cast<FT_UInt>(pixels));
-    bool smooth = gasp == FT_GASP_NO_TABLE || (gasp & FT_GASP_DO_GRAY);
     for (char32_t c : text) {
-        if (FT_Load_Char(face, c, smooth ? FT_LOAD_DEFAULT : FT_LOAD_TARGET_MONO) != 0) continue;
-        const FT_GlyphSlot glyph = face->glyph;
-        if (bold && glyph->format == FT_GLYPH_FORMAT_OUTLINE) FT_Outline_Embolden(&glyph->outline, 1 << 6);
-        if (FT_Render_Glyph(glyph, smooth ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) continue;
-        const FT_Bitmap& bitmap = glyph->bitmap;
-        for (unsigned row = 0; row < bitmap.rows; ++row)
-            for (unsigned column = 0; column < bitmap.width; ++column) {
-                const uint8_t* line = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
-                uint8_t coverage = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? ((line[column / 8] >> (7 - column % 8)) & 1) * 255
-                                                                           : line[column];
-                frame.Blend(pen + glyph->bitmap_left + static_cast<int>(column),
-                            baseline - glyph->bitmap_top + static_cast<int>(row), colour, coverage);
-            }
-        pen += static_cast<int>((glyph->advance.x + 32) >> 6) + (bold ? 1 : 0);
+        const Glyph* g = Rendered(family, pixels, c, bold);
+        if (!g) continue;
+        for (int row = 0; row < g->rows; ++row)
+            for (int column = 0; column < g->width; ++column)
+                frame.Blend(pen + g->left + column, baseline - g->top + row, colour,
+                            g->coverage[static_cast<size_t>(row) * g->width + column]);
+        pen += g->drawnAdvance;
     }
     return pen - x;
 }

@@ -3,10 +3,13 @@
 // same way for every picture. The files are opened on the first text drawn,
 // so a run that takes no picture reads no font.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "paint/frame.h"
 
@@ -35,10 +38,21 @@ public:
              bool bold = false);
 
 private:
+    // A character as measured and as drawn at a size, kept once made.
+    struct Glyph {
+        int advance = 0;      // measured, as the text's extent counts it
+        int drawnAdvance = 0;  // as the pen moves on, at the size's rendering
+        int left = 0, top = 0, width = 0, rows = 0;
+        std::vector<uint8_t> coverage;  // rows x width, 0 to 255
+    };
+    using GlyphKey = std::tuple<std::string, int, bool, char32_t>;
+
     Glyphs() = default;
     ~Glyphs();
     FT_FaceRec_* Face(std::string_view family, int pixels);
+    const Glyph* Rendered(std::string_view family, int pixels, char32_t c, bool bold);
 
+    std::map<GlyphKey, Glyph> glyphs_;
     FT_LibraryRec_* library_ = nullptr;
     std::map<std::string, FT_FaceRec_*, std::less<>> faces_;
     std::map<std::string, std::string, std::less<>> errors_;
