@@ -34,7 +34,7 @@ void DrawSunken(Frame& frame, const RECT& r) {
               SystemColor::Light);
 }
 
-void DrawLine(Frame& frame, const RECT& r, Rgb colour) {
+void DrawOutline(Frame& frame, const RECT& r, Rgb colour) {
     frame.HLine(r.left, r.right, r.top, colour);
     frame.HLine(r.left, r.right, r.bottom - 1, colour);
     frame.VLine(r.left, r.top, r.bottom, colour);

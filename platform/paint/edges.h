@@ -13,7 +13,7 @@ void DrawEdges(Frame& frame, const RECT& r, SystemColor outerLit, SystemColor ou
 void DrawRaised(Frame& frame, const RECT& r);        // a button
 void DrawWindowFrame(Frame& frame, const RECT& r);  // a window's frame, around its face
 void DrawSunken(Frame& frame, const RECT& r);       // an edit box
-void DrawLine(Frame& frame, const RECT& r, Rgb colour);  // a rectangle's outline
+void DrawOutline(Frame& frame, const RECT& r, Rgb colour);  // a rectangle's outline
 void DrawFocus(Frame& frame, const RECT& r);        // every other pixel
 
 }  // namespace ce::paint

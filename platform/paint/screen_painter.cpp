@@ -51,7 +51,7 @@ Marked Mnemonic(std::u16string_view text, bool prefixes) {
 int Advance(const Font& font, char32_t c) { return Glyphs::Get().Width(font.family, font.pixels, std::u32string_view(&c, 1)); }
 
 // One line of text; its mnemonic's character underlined on the baseline's next row.
-void DrawLine(Frame& frame, const Font& font, const std::u32string& line, size_t underlined, int x, int top, Rgb ink) {
+void DrawTextLine(Frame& frame, const Font& font, const std::u32string& line, size_t underlined, int x, int top, Rgb ink) {
     Glyphs& glyphs = Glyphs::Get();
     glyphs.Draw(frame, font.family, font.pixels, line, x, top, ink);
     if (underlined < line.size()) {
@@ -68,7 +68,7 @@ void DrawButton(Frame& frame, const RECT& r, const Font& font, std::u16string_vi
     frame.Fill(r, ColorOf(SystemColor::ButtonFace));
     RECT edge = r;
     if (isDefault) {
-        DrawLine(frame, r, ColorOf(SystemColor::DefaultButton));
+        DrawOutline(frame, r, ColorOf(SystemColor::DefaultButton));
         edge = Inset(r, 1);
     }
     DrawRaised(frame, edge);
@@ -78,7 +78,7 @@ void DrawButton(Frame& frame, const RECT& r, const Font& font, std::u16string_vi
     int x = r.left + (r.right - r.left - width) / 2, top = r.top + (r.bottom - r.top - height) / 2;
     {
         Clipped inside(frame, Inset(edge, 2));
-        DrawLine(frame, font, label.text, label.underlined, x, top, ColorOf(SystemColor::ButtonText));
+        DrawTextLine(frame, font, label.text, label.underlined, x, top, ColorOf(SystemColor::ButtonText));
     }
     if (focused) DrawFocus(frame, Inset(edge, 2));
 }
@@ -98,7 +98,7 @@ void DrawStatic(Frame& frame, const Window& w, const RECT& r, const Font& font) 
                                     : r.left;
         bool marked = label.underlined != std::u32string::npos && label.underlined >= line.start &&
                       label.underlined < line.start + line.text.size();
-        DrawLine(frame, font, line.text, marked ? label.underlined - line.start : std::u32string::npos, x, top,
+        DrawTextLine(frame, font, line.text, marked ? label.underlined - line.start : std::u32string::npos, x, top,
                  ColorOf(SystemColor::WindowText));
         top += height;
     }
@@ -246,7 +246,7 @@ void DrawBox(Frame& frame, const MessageBoxState& box, bool active, UINT codePag
     if (laid.icon) DrawBoxIcon(frame, box.type, laid.client.left + laid.icon->left, laid.client.top + laid.icon->top);
     int top = laid.client.top + laid.text.top;
     for (const TextLine& line : laid.lines) {
-        DrawLine(frame, font, line.text, std::u32string::npos, laid.client.left + laid.text.left, top,
+        DrawTextLine(frame, font, line.text, std::u32string::npos, laid.client.left + laid.text.left, top,
                  ColorOf(SystemColor::WindowText));
         top += laid.lineHeight;
     }
