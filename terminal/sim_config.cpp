@@ -25,6 +25,7 @@ const char kEmptyTranscript[] = "TERMINAL_SIM_EMPTY_TRANSCRIPT";
 const char kNarrationFd[] = "TERMINAL_SIM_NARRATION_FD";
 const char kFailStartup[] = "TERMINAL_SIM_FAIL_STARTUP";
 const char kScreenshots[] = "TERMINAL_SIM_SCREENSHOTS";
+const char kRecordFd[] = "TERMINAL_SIM_RECORD_FD";
 
 template <typename Items, typename Format>
 std::string Join(const Items& items, Format format) {
@@ -169,6 +170,7 @@ void SimConfig::Export() const {
     SetOrClear(kNarrationFd, std::to_string(narrationFd), narrationFd >= 0);
     SetOrClear(kFailStartup, "1", failFrameworkStartup);
     SetOrClear(kScreenshots, screenshotDir, !screenshotDir.empty());
+    SetOrClear(kRecordFd, std::to_string(recordFd), recordFd >= 0);
 }
 
 std::variant<SimConfig, std::string> SimConfig::FromEnvironment(const DeviceTable& table) {
@@ -205,7 +207,7 @@ std::variant<SimConfig, std::string> SimConfig::FromEnvironment(const DeviceTabl
         c.deviceId = std::get<DeviceIdBytes>(id);
     }
     for (auto [var, fd] : {std::pair{kScriptFd, &c.scriptFd}, std::pair{kTranscriptFd, &c.transcriptFd},
-                           std::pair{kNarrationFd, &c.narrationFd}}) {
+                           std::pair{kNarrationFd, &c.narrationFd}, std::pair{kRecordFd, &c.recordFd}}) {
         const char* text = std::getenv(var);
         if (!text) continue;
         auto v = ParseUnsigned(text, 1 << 20);

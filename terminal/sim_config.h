@@ -30,6 +30,7 @@ struct SimConfig {
     bool emptyTranscript = false;    // a file the run empties once it goes ahead
     int narrationFd = -1;            // readable account of the run; -1: none
     std::string screenshotDir;       // a folder for pictures of the screen; empty: none
+    int recordFd = -1;               // the screen's session written as a script, its header there already; -1: none
     bool failFrameworkStartup = false;
 
     // The calls that --fail can make fail.

@@ -76,4 +76,11 @@ std::optional<std::string> Terminal::Setting(std::string_view name) const {
     return std::nullopt;
 }
 
+std::vector<std::pair<std::string, std::string>> Terminal::Settings() const {
+    std::vector<std::pair<std::string, std::string>> settings;
+    for (const auto& plugged : devices_)
+        settings.emplace_back(plugged->spec().file, plugged->device().Setting(ShowContext{config_.codePage}));
+    return settings;
+}
+
 }  // namespace terminal

@@ -47,6 +47,8 @@ public:
     std::vector<DeviceRow> Rows() const;
     // A device's setting by its state file's name ("gprs-power").
     std::optional<std::string> Setting(std::string_view name) const override;
+    // Every device's setting, by its state file's name, in the table's order.
+    std::vector<std::pair<std::string, std::string>> Settings() const;
 
 private:
     SimConfig config_;

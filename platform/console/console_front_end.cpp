@@ -59,7 +59,7 @@ FrameState ConsoleFrontEnd::Frame(Screen screen) const {
     if (hardware_) f.hardware = hardware_();
     f.debugOutput = Kernel::Get().debug.All();
     f.status = status_;
-    f.keys = KeysLine(screen);
+    f.keys = KeysLine(screen, static_cast<bool>(check_));
     return f;
 }
 
@@ -224,6 +224,11 @@ UserAction ConsoleFrontEnd::NextAction(const ScreenView& screen) {
         bool typing = !screen.FrontBox() && focused && focused->kind == WindowKind::Edit;
         if (keys_.Take(in, typing, display_)) continue;
         status_.clear();
+        if (in.kind == Input::Kind::Key && in.key == kKeyF2) {
+            status_ = check_ ? u"Recorded: " + StatusText(check_(screen))
+                             : u"F2 adds a check to a recording: start with --record FILE to record.";
+            continue;
+        }
         const ModalFrame& front = screen.Layers().back();
         std::optional<UserAction> action;
         if (front.box)

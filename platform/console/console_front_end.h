@@ -38,6 +38,10 @@ public:
     void Diagnostic(const std::string& line) override;
     // Called with the screen each time it is drawn (for pictures of it).
     void WatchScreen(std::function<void(const ScreenView&)> watcher) { watcher_ = std::move(watcher); }
+    // F2 makes a check of the screen in front for a recording: `check` adds
+    // it and says what it added, for the status line. Without one, F2 says
+    // how to record.
+    void TakeChecks(std::function<std::string(const ScreenView&)> check) { check_ = std::move(check); }
 
 private:
     // Keeps an edit field for each edit box of the dialog in front, following
@@ -55,6 +59,7 @@ private:
 
     Display& display_;
     std::function<void(const ScreenView&)> watcher_;
+    std::function<std::string(const ScreenView&)> check_;
     HardwareSource hardware_;
     std::function<void()> onEnd_;
     std::map<HWND, EditField> edits_;

@@ -20,7 +20,7 @@ struct Input {
 
 enum Keys {
     kKeyTab = 1, kKeyBackTab, kKeyEnter, kKeyEscape, kKeySpace, kKeyBackspace, kKeyDelete,
-    kKeyHome, kKeyEnd, kKeyLeft, kKeyRight, kKeyUp, kKeyDown, kKeyF1, kKeyRedraw /* Ctrl-L */, kKeyOther,
+    kKeyHome, kKeyEnd, kKeyLeft, kKeyRight, kKeyUp, kKeyDown, kKeyF1, kKeyF2, kKeyRedraw /* Ctrl-L */, kKeyOther,
 };
 
 class Display {

@@ -45,6 +45,7 @@ int KeyOfFinal(char final) {
         case 'F': return kKeyEnd;
         case 'Z': return kKeyBackTab;
         case 'P': return kKeyF1;
+        case 'Q': return kKeyF2;
         default: return kKeyOther;
     }
 }
@@ -58,6 +59,7 @@ int KeyOfNumber(int n) {
         case 8: return kKeyEnd;
         case 3: return kKeyDelete;
         case 11: return kKeyF1;
+        case 12: return kKeyF2;
         default: return kKeyOther;
     }
 }

@@ -32,11 +32,13 @@ const Help kHelp[] = {
      u"Enter: press the focused button; elsewhere OK. Space: press the focused button (unless a label marks the space with &). Esc: Cancel.\n"
      u"In the edit box: type or paste to replace the selection; Left, Right, Home, End, Backspace, Delete.\n"
      u"The mouse: click a button, the edit box, or the caption's [OK] and [x].\n"
+     u"F2, when recording (--record FILE): add a check of what is in front: the focus, and the edit box's text.\n"
      u"Ctrl-C: stop the program. Ctrl-Z: stop terminal-sim. Ctrl-L: redraw. ? opens this help outside the edit box."},
     {Screen::MessageBox, u"A message box",
      u"Enter, Space or Esc: OK. F1 or ?: help.",
      u"Enter, Space, Esc or a click on [ OK ]: press OK and close the box.\n"
      u"The dialog behind it takes nothing until then.\n"
+     u"F2, when recording (--record FILE): add a check of the box's text.\n"
      u"Ctrl-C: stop the program. Ctrl-L: redraw."},
     {Screen::Busy, u"The program is busy",
      u"Busy: input dropped. F1: help.",
@@ -59,7 +61,12 @@ const Help& Of(Screen screen) {
 
 }  // namespace
 
-std::u16string KeysLine(Screen screen) { return Of(screen).line; }
+std::u16string KeysLine(Screen screen, bool recording) {
+    std::u16string line = Of(screen).line;
+    // Checks are of a dialog or a box: the other screens have nothing to check.
+    if (recording && (screen == Screen::Dialog || screen == Screen::MessageBox)) line = u"Recording. " + line + u" F2: check.";
+    return line;
+}
 
 std::u16string HelpTitle(Screen screen) { return Of(screen).title; }
 

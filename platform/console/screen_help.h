@@ -10,8 +10,9 @@ namespace ce::console {
 
 enum class Screen { Home, Dialog, MessageBox, Busy, Suspended };
 
-// The line under the panel: the screen's main keys and how to get help.
-std::u16string KeysLine(Screen screen);
+// The line under the panel: the screen's main keys and how to get help;
+// while a session is recorded, that it is and the check key.
+std::u16string KeysLine(Screen screen, bool recording = false);
 // The help box's title.
 std::u16string HelpTitle(Screen screen);
 // The help box over the middle of the canvas, its text wrapped at words to

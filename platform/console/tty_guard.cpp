@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
 
 namespace ce::console::tty {
 
@@ -58,8 +59,34 @@ void Handle(int sig, void (*handler)(int), int flags) {
 
 void OnResize(int) { g_resized = 1; }
 
+// What is owed on the way out, in two buffers: the one the handler may be
+// reading is never the one being filled, and one store switches them.
+struct Owed {
+    std::string bytes[2];
+    volatile sig_atomic_t fd = -1;
+    volatile sig_atomic_t current = 0;
+};
+Owed g_owed;
+
+void PayOwed() {
+    int fd = g_owed.fd;
+    if (fd < 0) return;
+    const std::string& owed = g_owed.bytes[g_owed.current];
+    const char* p = owed.data();
+    size_t n = owed.size();
+    while (n > 0) {
+        ssize_t w = write(fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) break;
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+    g_owed.fd = -1;
+}
+
 void OnEndingSignal(int sig) {
     int saved = errno;
+    PayOwed();
     // The program started from here goes first, and is waited for.
     if (pid_t child = g_child) {
         kill(child, sig);
@@ -107,6 +134,17 @@ void OnStopSignal(int sig) {
 }
 
 }  // namespace
+
+void OweOnEnd(int fd, std::string_view bytes) {
+    if (bytes.empty()) {
+        g_owed.fd = -1;
+        return;
+    }
+    int next = 1 - g_owed.current;
+    g_owed.bytes[next].assign(bytes);
+    g_owed.current = next;
+    g_owed.fd = fd;
+}
 
 void RestoreUserModes() {
     if (g_haveUserModes) tcsetattr(STDIN_FILENO, TCSANOW, &g_userModes);

@@ -8,6 +8,8 @@
 #pragma once
 #include <sys/types.h>
 
+#include <string_view>
+
 namespace ce::console::tty {
 
 // Saves the terminal's modes as the user had them and installs the
@@ -27,6 +29,10 @@ bool TakeResumed();
 bool ResumePending();
 // True, once, when the terminal has changed its size (SIGWINCH) since last asked.
 bool TakeResized();
+// Bytes owed to the file `fd` should a signal end the process now (a
+// recording's line not yet written): the handler writes them first. Each
+// call replaces what was owed; empty bytes owe nothing.
+void OweOnEnd(int fd, std::string_view bytes);
 // Sets the terminal's modes back as the user had them.
 void RestoreUserModes();
 // That, and the sequences that undo the screen's modes.

@@ -27,6 +27,8 @@ public:
     virtual void CheckFailed(const UserAction& check, const std::string& found) {
         Rejected(check, "expected " + check.Describe() + ", found " + found);
     }
+    // The terminal is up, its state loaded, and the program about to start.
+    virtual void TerminalReady() {}
     // The program has ended; checks left in the input are made against
     // what it left (no window, the terminal's state), and any other input it
     // never took is reported.

@@ -6,11 +6,22 @@ namespace ce {
 
 namespace {
 
-// A key that edits the text of the box it is pressed in: it is part of
-// what the box ends up holding, not a step of its own.
-bool Edits(const UserAction& action) {
-    if (action.kind == UserAction::Kind::Type) return true;
-    if (action.kind != UserAction::Kind::Key) return false;
+using K = UserAction::Kind;
+
+// The edit box with the focus on the dialog in front, if any.
+const ControlFacts* FocusedEdit(const ScreenFacts& screen) {
+    if (screen.box || !screen.focus) return nullptr;
+    const ControlFacts* focused = screen.Find(*screen.focus);
+    return focused && focused->kind == ControlFacts::Kind::Edit ? focused : nullptr;
+}
+
+// An action on the edit box `box` that only changes its text or moves its
+// caret: part of what the box ends up holding, not a step of its own.
+bool Edits(const UserAction& action, const ControlFacts& box) {
+    if (action.kind == K::Type) return true;
+    // A click into the box that already has the focus only moves the caret.
+    if (action.kind == K::Focus) return action.id == box.id;
+    if (action.kind != K::Key) return false;
     switch (action.key) {
         case DialogKey::Char:
         case DialogKey::Space:
@@ -24,17 +35,16 @@ bool Edits(const UserAction& action) {
     }
 }
 
-const ControlFacts* FocusedEdit(const ScreenFacts& screen) {
-    if (screen.box || !screen.focus) return nullptr;
-    const ControlFacts* focused = screen.Find(*screen.focus);
-    return focused && focused->kind == ControlFacts::Kind::Edit ? focused : nullptr;
+UserAction Of(K kind, int id = 0) {
+    UserAction a;
+    a.kind = kind;
+    a.id = id;
+    return a;
 }
 
 UserAction Expect(Check check, int id = 0, std::u16string text = {}) {
-    UserAction a;
-    a.kind = UserAction::Kind::Expect;
+    UserAction a = Of(K::Expect, id);
     a.check = check;
-    a.id = id;
     a.text = std::move(text);
     return a;
 }
@@ -42,26 +52,44 @@ UserAction Expect(Check check, int id = 0, std::u16string text = {}) {
 }  // namespace
 
 void SessionRecorder::Acting(const UserAction& action, const ScreenFacts& screen) {
-    if (const ControlFacts* box = FocusedEdit(screen); box && Edits(action)) {
-        if (typingInto_ && *typingInto_ != box->id) EndTyping(screen);
-        typingInto_ = box->id;
+    if (const ControlFacts* box = FocusedEdit(screen); box && Edits(action, *box)) {
+        if (typing_ && typing_->id != box->id) EndTyping(screen);
+        if (!typing_) typing_ = Typing{box->id, box->text};
         return;
     }
     EndTyping(screen);
-    if (action.kind == UserAction::Kind::EndOfInput) return;
-    Write(action);
+    // Text typed where no edit box has the focus goes nowhere.
+    if (action.kind == K::Type) return;
+    switch (TurnOf(action, screen).kind) {
+        case Turn::Kind::Act:
+        case Turn::Kind::Wait: Write(action); break;
+        // Whichever key or click closed it.
+        case Turn::Kind::Dismiss: Write(Of(K::Dismiss)); break;
+        // The input ended (the screen was closed): the window in front closes
+        // as Cancel would, and the replay must close it so too.
+        case Turn::Kind::LeftOpen: Write(Of(screen.box ? K::Dismiss : K::Cancel)); break;
+        // Not taken: nothing happened to replay.
+        case Turn::Kind::Reject:
+        case Turn::Kind::Nothing:
+        case Turn::Kind::Check: break;
+    }
 }
 
-void SessionRecorder::Check(const ScreenFacts& screen) {
+std::vector<std::string> SessionRecorder::Check(const ScreenFacts& screen) {
     EndTyping(screen);
+    std::vector<UserAction> checks;
     if (screen.box) {
-        Write(Expect(Check::Box, 0, *screen.box));
-        return;
+        checks.push_back(Expect(Check::Box, 0, *screen.box));
+    } else if (screen.focus) {
+        checks.push_back(Expect(Check::Focus, *screen.focus));
+        if (const ControlFacts* box = FocusedEdit(screen)) checks.push_back(Expect(Check::Text, box->id, box->text));
     }
-    if (!screen.focus) return;
-    Write(Expect(Check::Focus, *screen.focus));
-    if (const ControlFacts* focused = screen.Find(*screen.focus); focused && focused->kind == ControlFacts::Kind::Edit)
-        Write(Expect(Check::Text, focused->id, focused->text));
+    std::vector<std::string> lines;
+    for (const UserAction& check : checks) {
+        Write(check);
+        lines.push_back(check.Describe());
+    }
+    return lines;
 }
 
 void SessionRecorder::Ended(const std::vector<std::pair<std::string, std::string>>& changed) {
@@ -73,17 +101,26 @@ void SessionRecorder::Ended(const std::vector<std::pair<std::string, std::string
     }
 }
 
-void SessionRecorder::EndTyping(const ScreenFacts& screen) {
-    if (!typingInto_) return;
-    int id = *typingInto_;
-    typingInto_.reset();
-    const ControlFacts* box = screen.Find(id);
-    if (!box) return;
-    UserAction a;
-    a.kind = UserAction::Kind::SetText;
-    a.id = id;
+std::optional<UserAction> SessionRecorder::Typed(const ScreenFacts& screen) const {
+    if (!typing_) return std::nullopt;
+    const ControlFacts* box = screen.Find(typing_->id);
+    // Keys that moved the caret and typing undone leave the text as it was.
+    if (!box || box->text == typing_->before) return std::nullopt;
+    UserAction a = Of(K::SetText, box->id);
     a.text = box->text;
-    Write(a);
+    return a;
+}
+
+std::optional<std::string> SessionRecorder::Pending(const ScreenFacts& screen) const {
+    auto typed = Typed(screen);
+    if (!typed) return std::nullopt;
+    return typed->Describe(UserAction::kWhole);
+}
+
+void SessionRecorder::EndTyping(const ScreenFacts& screen) {
+    auto typed = Typed(screen);
+    typing_.reset();
+    if (typed) Write(*typed);
 }
 
 void SessionRecorder::Write(const UserAction& action) { write_(action.Describe(UserAction::kWhole)); }

@@ -2,13 +2,45 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "console/console_front_end.h"
 #include "console/curses_session.h"
+#include "console/tty_guard.h"
 #include "paint/picturing_front_end.h"
 #include "paint/screen_pictures.h"
+#include "trace/line_output.h"
+#include "wm/recording_front_end.h"
 #include "wm/scripted_front_end.h"
 
 namespace terminal {
+
+namespace {
+
+// The session on the screen, written to `fd` line by line as it goes.
+std::unique_ptr<ce::FrontEnd> Recording(std::unique_ptr<ce::console::ConsoleFrontEnd> console, int fd, const Terminal& device) {
+    auto* shown = console.get();
+    auto stops = [shown](const std::string& why) {
+        shown->Diagnostic("the recording stops here (" + why + "); the session goes on without it");
+    };
+    std::FILE* file = fdopen(fd, "w");
+    if (!file) stops(std::strerror(errno));
+    auto out = std::make_shared<ce::trace::LineOutput>(file, stops);
+    ce::RecordingFrontEnd::Outlets outlets;
+    outlets.write = [out](const std::string& line) {
+        out->Write(line + "\n");
+        out->Flush();
+    };
+    outlets.owe = [fd](const std::string& bytes) { ce::console::tty::OweOnEnd(fd, bytes); };
+    outlets.settings = [&device] { return device.Settings(); };
+    auto recording = std::make_unique<ce::RecordingFrontEnd>(std::move(console), std::move(outlets));
+    auto* recorder = recording.get();
+    shown->TakeChecks([recorder](const ce::ScreenView& screen) { return recorder->Check(screen); });
+    return recording;
+}
+
+}  // namespace
 
 ce::Clock::Mode TimeOf(const SimConfig& config) {
     return config.Scripted() ? ce::Clock::Mode::Virtual : ce::Clock::Mode::Real;
@@ -39,6 +71,7 @@ std::variant<std::unique_ptr<ce::FrontEnd>, std::string> MakeFrontEnd(const SimC
             config.screenshotDir, [shown](const std::string& line) { shown->Diagnostic(line); });
         console->WatchScreen([pictures](const ce::ScreenView& screen) { pictures->Take(screen, true); });
     }
+    if (config.recordFd >= 0) return Recording(std::move(console), config.recordFd, device);
     return console;
 }
 

@@ -119,6 +119,8 @@ int OEMInit(int argc, char** argv) {
         return Fail("cannot write the transcript");
     }
     kernel.transcript.Release();
-    process.SetFrontEnd(std::move(std::get<std::unique_ptr<ce::FrontEnd>>(frontEnd)));
+    auto& ready = std::get<std::unique_ptr<ce::FrontEnd>>(frontEnd);
+    ready->TerminalReady();
+    process.SetFrontEnd(std::move(ready));
     return 0;
 }

@@ -68,7 +68,8 @@ std::string Start(CursesSession& session, const SimConfig& config, const std::st
 }  // namespace
 
 int RunHomeScreen(SimConfig& config, const std::string& programFolder,
-                  const std::function<std::optional<std::string>()>& goAhead) {
+                  const std::function<std::optional<std::string>()>& goAhead,
+                  const std::function<std::string(const std::string& program, SimConfig& config)>& beforeStart) {
     std::vector<ProgramSpec> programs = ProgramsIn(programFolder);
     if (programs.empty()) {
         std::fprintf(stderr, "terminal-sim: no programs beside terminal-sim in %s\n", programFolder.c_str());
@@ -118,8 +119,12 @@ int RunHomeScreen(SimConfig& config, const std::string& programFolder,
             for (int i = 0; i < static_cast<int>(names.size()); ++i)
                 if (HomeItem(i).Contains(in.x, in.y)) start = selected = i;
         }
-        if (start >= 0)
-            status = U16(Start(session, config, programFolder + "/" + programs[start].name, programs[start].name));
+        if (start >= 0) {
+            const std::string& name = programs[start].name;
+            std::string note = beforeStart ? beforeStart(name, config) : "";
+            std::string ended = Start(session, config, programFolder + "/" + name, name);
+            status = U16(note.empty() ? ended : ended + " " + note);
+        }
     }
     CursesSession::End();
     return 0;

@@ -90,6 +90,21 @@ const OptionTable& RunnerOptionTable() {
              "{actions}\nand checks, which stop the run with status 1 when they do not hold:\n{checks}\n"
              "Checks after the program's end see what it left. An action that doesn't fit the screen stops the run; a "
              "script that ends with a window open closes it as Cancel would. Both end with status 2."},
+            {"--record", "", "FILE", Completion::File, {}, {Mode::Run}, Shaping::None, "", "",
+             [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
+                 if (v.empty() || v == "-") return name + " needs a file";
+                 o.record = v;
+                 return std::nullopt;
+             },
+             Section::Scripting,
+             "write what the person does on the screen to FILE (new or empty) as a script, line by line as they do "
+             "it: typing as set-text once they leave the edit box, the keys that move and press, clicks, ok, cancel, "
+             "dismiss; F2 adds a check of what is in front (expect-box, else expect-focus and expect-text), and the "
+             "settings the program changed are checked at its end (expect-state). Its header says the program, the "
+             "options that shape the run (the ID the session started with as --device-id-hex) and, when another "
+             "setting is not a new terminal's, a folder FILE.state beside it (without .script) with the state as "
+             "the session found it; terminal-sim --script FILE runs the session again. From the home screen it "
+             "records the first program started."},
             {"--controls", "", "PROGRAM", Completion::Program, Mode::Controls, {Mode::Controls}, Shaping::None, "", "",
              [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
                  if (v.empty()) return name + " needs a program";

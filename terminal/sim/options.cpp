@@ -194,6 +194,7 @@ std::variant<RunnerOptions, std::string> ParseRunnerOptions(const std::vector<st
         if (!positional.empty()) o.program = positional[0];
     }
 
+    if (o.record && o.script) return "--record writes what a person does on the screen: it does not go with --script";
     // Win32's pictures are taken between a script's actions.
     if (mode->mode == Mode::Wine && o.screenshots && !o.script) return "--screenshot with --wine needs --script";
     for (const auto& n : o.config.absent)

@@ -19,6 +19,7 @@ struct RunnerOptions {
     std::optional<std::string> script;       // a path, or "-" for standard input
     std::optional<std::string> transcript;   // a path, or "-" for standard output
     std::optional<std::string> screenshots;  // --wine: a folder for the pictures of the screen
+    std::optional<std::string> record;       // --record: the file the session on the screen is written to
     // The ID as given, read into config.deviceId once the code page is known.
     struct GivenId {
         std::string option;  // which option gave it

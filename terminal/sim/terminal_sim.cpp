@@ -28,6 +28,7 @@
 #include "programs.h"
 #include "resources/program_image.h"
 #include "sim/program_resources.h"
+#include "sim/recording.h"
 #include "sim/script_header.h"
 #include "sim/status.h"
 #include "sim/test_suite.h"
@@ -508,12 +509,23 @@ int StartRun(terminal::RunnerOptions options, const terminal::ScriptRunPlace* pl
         config.scriptName = *options.script == "-" ? "(standard input)" : Excerpt(*options.script);
         if (config.scriptFd < 0) return Fail(std::string("cannot pass the script on: ") + std::strerror(errno));
     }
+    std::optional<terminal::Recording> recording;
+    if (options.record) {
+        auto opened = terminal::OpenRecording(*options.record);
+        if (auto* error = std::get_if<std::string>(&opened)) return Fail(*error);
+        recording = std::get<terminal::Recording>(opened);
+    }
     std::function<int()> start;
     if (wine) {
         start = [&] { return StartUnderWine(config, options.program, options.script.has_value(), options.screenshots); };
     } else if (!program.empty()) {
         if (options.screenshots)
             if (auto error = ScreenshotFolder(*options.screenshots, config.screenshotDir)) return Fail("--screenshot: " + *error);
+        if (recording) {
+            if (auto error = terminal::WriteRecordingHeader(*recording, config, options.suite.runArgs, options.program))
+                return Fail(*error);
+            config.recordFd = recording->fd;
+        }
         start = [&] { return StartProgram(config, options.program, program); };
     }
     if (start) return copy ? RunThenRemove(*copy, start) : start();
@@ -530,7 +542,25 @@ int StartRun(terminal::RunnerOptions options, const terminal::ScriptRunPlace* pl
         config.emptyTranscript = false;
         return std::nullopt;
     };
-    return terminal::RunHomeScreen(config, ProgramFolder(), goAhead);
+    // A recording takes the first program started, and only that one.
+    auto beforeStart = [&](const std::string& name, terminal::SimConfig& run) -> std::string {
+        if (!recording) return "";
+        if (run.recordFd >= 0) {
+            close(run.recordFd);
+            run.recordFd = -1;
+            recording->fd = -1;
+        }
+        if (recording->fd < 0)
+            return name + " is not recorded: " + Excerpt(recording->path) + " has the first program started only.";
+        if (auto error = terminal::WriteRecordingHeader(*recording, run, options.suite.runArgs, name)) {
+            close(recording->fd);
+            recording->fd = -1;
+            return name + " is not recorded: " + *error;
+        }
+        run.recordFd = recording->fd;
+        return "Its session is recorded in " + Excerpt(recording->path) + ".";
+    };
+    return terminal::RunHomeScreen(config, ProgramFolder(), goAhead, beforeStart);
 }
 
 int main(int argc, char** argv) {

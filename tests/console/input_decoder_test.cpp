@@ -25,6 +25,7 @@ std::string KeyName(int key) {
         case kKeyUp: return "Up";
         case kKeyDown: return "Down";
         case kKeyF1: return "F1";
+        case kKeyF2: return "F2";
         case kKeyRedraw: return "Redraw";
         default: return "Other";
     }
@@ -76,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"PlainKeys", {"\t\r\n \x7f\x08"}, false, {"Tab", "Enter", "Enter", "Space", "Backspace", "Backspace"}},
         Case{"TypingArrivesAsText", {"ab cd"}, false, {"Text(ab)", "Space", "Text(cd)"}},
         Case{"F1InBothFormsAndCtrlLRedraws", {kEsc + "OP" + kEsc + "[11~\x0c"}, false, {"F1", "F1", "Redraw"}},
+        Case{"F2InBothForms", {kEsc + "OQ" + kEsc + "[12~"}, false, {"F2", "F2"}},
         Case{"ACharacterSplitAcrossReadsWaitsForItsRest", {"\xe4\xb8", "\xad\xe6\x96\x87"}, false, {"Text(中文)"}},
         Case{"ALoneEscIsTheEscKeyOnceNothingFollows", {kEsc}, true, {"Esc"}},
         Case{"AnEscWhoseSequenceCompletesLaterIsNoEsc", {kEsc, "[", "A"}, false, {"Up"}},

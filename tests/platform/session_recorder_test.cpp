@@ -16,7 +16,7 @@ using ce::UserAction;
 using Kind = UserAction::Kind;
 
 // One step of a session: the screen as it is, then what the person does
-// (or F2, or the program's end).
+// (or F2).
 struct Step {
     enum class What { Act, Check, End } what = What::Act;
     UserAction action;
@@ -88,12 +88,34 @@ INSTANTIATE_TEST_SUITE_P(
                  On(Dialog(u"SIM设备\"1\"", 1000), Act(Kind::Click, 1001))},
                 {},
                 "set-text 1000 \"SIM设备\\\"1\\\"\"\nclick 1001\n"},
-        // The keys that move and press are lines of their own.
+        // The keys that move and press are lines of their own; a box closed by a key is dismissed.
         Session{"KeysThatMatter",
                 {On(Dialog(u"A", 1000), Key(DialogKey::Tab)), On(Dialog(u"A", 1001), Key(DialogKey::Enter)),
-                 On(Box(u"设置设备ID失败！"), Key(DialogKey::Enter)), On(Dialog(u"A", 1001), Key(DialogKey::Esc))},
+                 On(Box(u"设置设备ID失败！"), Key(DialogKey::Space)), On(Dialog(u"A", 1001), Key(DialogKey::Esc))},
                 {},
-                "key Tab\nkey Enter\nkey Enter\nkey Esc\n"},
+                "key Tab\nkey Enter\ndismiss\nkey Esc\n"},
+        // What the screen does not take leaves no line: a click behind a box,
+        // Tab on a box, text typed at a button.
+        Session{"NothingForWhatIsNotTaken",
+                {On(Box(u"设置设备ID失败！"), Act(Kind::Click, 1001)), On(Box(u"设置设备ID失败！"), Key(DialogKey::Tab)),
+                 On(Box(u"设置设备ID失败！"), Act(Kind::Dismiss)), On(Dialog(u"A", 1001), Act(Kind::Type, 0, u"x")),
+                 On(Dialog(u"A", 1001), Act(Kind::Ok))},
+                {},
+                "dismiss\nok\n"},
+        // Keys that only move the caret, a click into the box it is in, and
+        // typing undone leave the text as it was: no set-text.
+        Session{"TypingUndone",
+                {On(Dialog(u"AB", 1000), Key(DialogKey::Home)), On(Dialog(u"AB", 1000), Act(Kind::Focus, 1000)),
+                 On(Dialog(u"AB", 1000), Act(Kind::Type, 0, u"x")), On(Dialog(u"xAB", 1000), Key(DialogKey::Backspace)),
+                 On(Dialog(u"AB", 1000), Act(Kind::Focus, 1001)), On(Dialog(u"AB", 1001), Act(Kind::Cancel))},
+                {},
+                "focus 1001\ncancel\n"},
+        // The screen closed with a window open: it closes as Cancel would, a box as dismissed.
+        Session{"InputEnded",
+                {On(Dialog(u"", 1000), Act(Kind::Type, 0, u"7")), On(Dialog(u"7", 1000), Act(Kind::Click, 1001)),
+                 On(Box(u"设置设备ID失败！"), Act(Kind::EndOfInput)), On(Dialog(u"7", 1001), Act(Kind::EndOfInput))},
+                {},
+                "set-text 1000 \"7\"\nclick 1001\ndismiss\ncancel\n"},
         // Tab out of the box ends the typing before it.
         Session{"TypingThenTab",
                 {On(Dialog(u"", 1000), Act(Kind::Type, 0, u"AB")), On(Dialog(u"AB", 1000), Key(DialogKey::Tab)),
@@ -119,5 +141,19 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"device-id", "41"}, {"suspend-count", "1"}},
                 "click 1001\nok\nexpect-state device-id \"41\"\nexpect-state suspend-count \"1\"\n"}),
     [](const auto& info) { return info.param.name; });
+
+// What a signal would leave to write: the typing so far, as the box holds it
+// now, and nothing once it is written or undone.
+TEST(Recording, OwesTheTypingNotYetWritten) {
+    std::string written;
+    ce::SessionRecorder recorder([&](const std::string& line) { written += line + "\n"; });
+    EXPECT_EQ(recorder.Pending(Dialog(u"", 1000)), std::nullopt);
+    recorder.Acting(Act(Kind::Type, 0, u"设备"), Dialog(u"", 1000));
+    EXPECT_EQ(recorder.Pending(Dialog(u"设备", 1000)), "set-text 1000 \"设备\"");
+    EXPECT_EQ(recorder.Pending(Dialog(u"", 1000)), std::nullopt) << "undone";
+    recorder.Acting(Key(DialogKey::Tab), Dialog(u"设备", 1000));
+    EXPECT_EQ(written, "set-text 1000 \"设备\"\nkey Tab\n");
+    EXPECT_EQ(recorder.Pending(Dialog(u"设备", 1001)), std::nullopt) << "written already";
+}
 
 }  // namespace
