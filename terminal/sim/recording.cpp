@@ -96,7 +96,11 @@ std::vector<std::string> RecordingHeader(const std::string& program, const std::
     options.push_back("--device-id-hex");
     options.push_back(CompactHex(startId));
     std::vector<std::string> lines = {
-        "# A session on the screen, recorded by terminal-sim; run it again with: terminal-sim --script FILE",
+        // A folder given with --state replaces the header's state.
+        stateName ? "# A session on the screen, recorded by terminal-sim. terminal-sim --script FILE runs it again, "
+                    "from a copy of its state."
+                  : "# A session on the screen, recorded by terminal-sim. terminal-sim --state NEW-FOLDER --script FILE "
+                    "runs it again on a new terminal.",
         HeaderLine("program", {program}),
         HeaderLine("options", options),
     };

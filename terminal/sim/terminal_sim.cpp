@@ -550,15 +550,16 @@ int StartRun(terminal::RunnerOptions options, const terminal::ScriptRunPlace* pl
             run.recordFd = -1;
             recording->fd = -1;
         }
-        if (recording->fd < 0)
-            return name + " is not recorded: " + Excerpt(recording->path) + " has the first program started only.";
+        // The file's name: the status line is one line.
+        std::string file = Excerpt(recording->path.substr(recording->path.rfind('/') + 1));
+        if (recording->fd < 0) return name + " is not recorded: " + file + " has the first program started only.";
         if (auto error = terminal::WriteRecordingHeader(*recording, run, options.suite.runArgs, name)) {
             close(recording->fd);
             recording->fd = -1;
             return name + " is not recorded: " + *error;
         }
         run.recordFd = recording->fd;
-        return "Its session is recorded in " + Excerpt(recording->path) + ".";
+        return "Its session is recorded in " + file + ".";
     };
     return terminal::RunHomeScreen(config, ProgramFolder(), goAhead, beforeStart);
 }

@@ -7,7 +7,9 @@
 #include <sstream>
 #include <thread>
 
+#include "console/text_cells.h"
 #include "support/run.h"
+#include "text/utf.h"
 
 namespace test {
 
@@ -48,11 +50,26 @@ void TmuxSession::Keys(const std::vector<std::string>& keys) {
     }
 }
 
-void TmuxSession::Type(const std::string& text) { Tmux({"send-keys", "-t", "t", "-l", text}); }
+void TmuxSession::Type(const std::string& text) { Tmux({"send-keys", "-t", "t", "-l", "--", text}); }
 
 void TmuxSession::Paste(const std::string& text) {
     Tmux({"set-buffer", "--", text});
     Tmux({"paste-buffer", "-p", "-t", "t"});
+}
+
+bool TmuxSession::Click(const std::string& text) {
+    std::istringstream lines(Screen());
+    std::string line;
+    for (int row = 1; std::getline(lines, line); ++row) {
+        size_t at = line.find(text);
+        if (at == std::string::npos) continue;
+        int column = 1 + ce::console::TextWidth(ce::text::Utf8ToUtf32(line.substr(0, at)));
+        std::string place = std::to_string(column) + ";" + std::to_string(row);
+        Tmux({"send-keys", "-t", "t", "-l", "\033[<0;" + place + "M\033[<0;" + place + "m"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        return true;
+    }
+    return false;
 }
 
 void TmuxSession::Resize(int columns, int rows) {

@@ -20,6 +20,10 @@ public:
     // Pastes text as a terminal does, bracketed when the program asked for it.
     void Paste(const std::string& text);
     void Resize(int columns, int rows);
+    // Clicks the first cell of the first place the screen shows `text`, as
+    // a terminal reports a mouse press and release (SGR); false when the
+    // screen does not show it.
+    bool Click(const std::string& text);
 
     std::string Screen() const;
     // A tmux format for the pane ("#{alternate_on}"), filled in.

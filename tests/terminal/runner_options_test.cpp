@@ -101,6 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Bad{{"--controls", "Velkin", "--script", "-"}, "it takes only --code-page and --state"},
                       Bad{{"--screenshot", "/tmp", "--wine", "Velkin"}, "--screenshot with --wine needs --script"},
                       Bad{{"--status=yes"}, "--status takes no value"},
+                      Bad{{"--record", "r.script", "--script", "x", "Velkin"},
+                          "--record writes what a person does on the screen: it does not go with --script"},
+                      Bad{{"--record", "", "Velkin"}, "--record needs a file"},
+                      Bad{{"--record", "r.script", "--wine", "Velkin"}, "--record does not reach a program under Wine"},
+                      Bad{{"test", "--record", "r.script", "s"}, "--record does not go with test"},
                       Bad{{"--device-id-hex", "41", "--device-id", "A", "Velkin"}, "give --device-id-hex or --device-id, not both"},
                       // terminal-sim test.
                       Bad{{"test"}, "test needs the scripts: give their files or folders"},
