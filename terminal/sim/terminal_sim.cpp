@@ -514,6 +514,10 @@ int StartRun(terminal::RunnerOptions options, const terminal::ScriptRunPlace* pl
         auto opened = terminal::OpenRecording(*options.record);
         if (auto* error = std::get_if<std::string>(&opened)) return Fail(*error);
         recording = std::get<terminal::Recording>(opened);
+        struct stat written, transcript;
+        if (config.transcriptFd >= 0 && fstat(recording->fd, &written) == 0 && fstat(config.transcriptFd, &transcript) == 0 &&
+            written.st_dev == transcript.st_dev && written.st_ino == transcript.st_ino)
+            return Fail("--record " + Excerpt(*options.record) + " is the transcript too: give each a file of its own");
     }
     std::function<int()> start;
     if (wine) {

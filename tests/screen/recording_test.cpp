@@ -176,6 +176,24 @@ TEST_F(Recorded, FromTheHomeScreenTheFirstProgramOnly) {
                                         "expect-state suspend-count \"1\""}));
 }
 
+// Bad input is one line and status 2, and the file is left as it was.
+TEST_F(Recorded, RefusesToWriteOverAnything) {
+    WriteFile(out / "kept.script", "click 1001\n");
+    struct Case {
+        std::string args, says;
+    } cases[] = {
+        {"--record " + (out / "kept.script") + " Velkin", "holds 11 bytes already"},
+        {"--record " + (out / "t.jsonl") + " --transcript " + (out / "t.jsonl") + " Velkin", "is the transcript too"},
+        {"--record " + (out / "r.script") + " --script " + (out / "kept.script") + " Velkin", "does not go with --script"},
+    };
+    for (const Case& c : cases) {
+        TmuxSession t(std::string(TERMINAL_SIM) + " --state " + state.path() + " " + c.args + "; echo \"ended with $?\"; sleep 60");
+        EXPECT_TRUE(t.WaitFor("ended with 2")) << t.Screen();
+        EXPECT_TRUE(t.WaitFor(c.says)) << t.Screen();
+    }
+    EXPECT_EQ(ReadFile(out / "kept.script"), "click 1001\n");
+}
+
 // A session ended by a signal keeps every line, the typing not yet
 // written too; the file holds nothing twice.
 class RecordingEndedBy : public Recorded, public ::testing::WithParamInterface<int> {};
