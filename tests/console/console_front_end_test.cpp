@@ -138,6 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                    Ends(IDCANCEL)}},
         // F1 and '?' open the help box, which the next input closes: neither reaches the dialog.
         InputCase{"HelpKeysReachNoWindow", Driver::Accepting, {K(kKeyTab), K(kKeyF1), K(kKeyEnter), T(U"?"), T(U"x"), K(kKeyEscape)},
+                  {Key(u"Tab"), Focus(1001), Key(u"Esc"), Ends(IDCANCEL)}},
+        // F2, the recording's check key, reaches no window either, recording or not.
+        InputCase{"CheckKeyReachesNoWindow", Driver::Accepting, {K(kKeyTab), K(kKeyF2), K(kKeyEscape)},
                   {Key(u"Tab"), Focus(1001), Key(u"Esc"), Ends(IDCANCEL)}}),
     [](const auto& info) { return info.param.name; });
 

@@ -157,3 +157,28 @@ TEST(Recording, OwesTheTypingNotYetWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever the box holds, its line reads back to the same text.
+TEST(Recording, AnyTextReadsBackTheSame) {
+    const std::u16string texts[] = {u"a\"b\\c", u"line\nbreak\r", std::u16string(u"nul\0x", 5), u"\x01\x1f\x7f",
+                                    u"# not a comment", u"set-text 1000 \"x\"", u"😀 设备", std::u16string(1, u'\xD800'),
+                                    std::u16string(3000, u'字')};
+    for (const std::u16string& text : texts) {
+        std::string written;
+        ce::SessionRecorder recorder([&](const std::string& line) { written += line + "\n"; });
+        recorder.Acting(Act(Kind::Type, 0, text), Dialog(u"", 1000));
+        recorder.Acting(Key(DialogKey::Tab), Dialog(text, 1000));
+        ce::ScriptReader reader(written);
+        auto action = reader.Next();
+        ASSERT_TRUE(action) << written << (reader.error() ? reader.error()->message : "");
+        EXPECT_EQ(action->kind, Kind::SetText) << written;
+        EXPECT_TRUE(action->text == text) << written;
+        auto next = reader.Next();
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->kind, Kind::Key);
+    }
+}
+
+}  // namespace
