@@ -43,4 +43,15 @@ bool EmptyFile(int fd) {
     return !S_ISREG(st.st_mode) || ftruncate(fd, 0) == 0;
 }
 
+bool WriteAll(int fd, std::string_view text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
 }  // namespace terminal

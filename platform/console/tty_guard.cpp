@@ -35,9 +35,9 @@ const int kCrashSignals[] = {0};
 #else
 const int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 #endif
-void Write(const char* bytes, size_t n) {
+void Write(int fd, const char* bytes, size_t n) {
     while (n > 0) {
-        ssize_t w = write(STDOUT_FILENO, bytes, n);
+        ssize_t w = write(fd, bytes, n);
         if (w < 0 && errno == EINTR) continue;
         if (w <= 0) return;
         bytes += w;
@@ -72,15 +72,7 @@ void PayOwed() {
     int fd = g_owed.fd;
     if (fd < 0) return;
     const std::string& owed = g_owed.bytes[g_owed.current];
-    const char* p = owed.data();
-    size_t n = owed.size();
-    while (n > 0) {
-        ssize_t w = write(fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) break;
-        p += w;
-        n -= static_cast<size_t>(w);
-    }
+    Write(fd, owed.data(), owed.size());
     g_owed.fd = -1;
 }
 
@@ -152,7 +144,7 @@ void RestoreUserModes() {
 
 void Restore() {
     RestoreUserModes();
-    Write(kRestoreSequence, sizeof kRestoreSequence - 1);
+    Write(STDOUT_FILENO, kRestoreSequence, sizeof kRestoreSequence - 1);
 }
 
 void Install() {

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "devices/identity_kind.h"
+#include "fd_io.h"
 #include "devices/terminal_devices.h"
 #include "terminal.h"
 #include "text/excerpt.h"
@@ -42,17 +43,6 @@ std::string HeaderLine(const char* verb, std::vector<std::string> words) {
     a.name = verb;
     a.words = std::move(words);
     return a.Describe(ce::UserAction::kWhole);
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 bool IsIdentity(const DeviceSpec& spec) { return dynamic_cast<const IdentityKind*>(spec.kind.get()) != nullptr; }

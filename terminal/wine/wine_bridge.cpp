@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "fd_io.h"
 #include "kernel/kernel.h"
 #include "pkfuncs.h"
 #include "process/process.h"
@@ -42,17 +43,6 @@ bool ReadLine(int fd, std::string& pending, std::string& line) {
         if (n <= 0) return false;
         pending.append(buffer, static_cast<size_t>(n));
     }
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 // Runs a program of Wine's and waits for it: 0 when it went well.
@@ -180,7 +170,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPTSTR, int) {
     session.player = player ? &*player : nullptr;
     std::string pending, line;
     while (ReadLine(fromProgram[0], pending, line))
-        if (!WriteAll(toProgram[1], terminal::wine::Serve(line, session) + "\n")) break;
+        if (!terminal::WriteAll(toProgram[1], terminal::wine::Serve(line, session) + "\n")) break;
     close(toProgram[1]);
     close(fromProgram[0]);
 
