@@ -16,10 +16,10 @@ using Result = std::optional<std::string>;
 
 constexpr Modes kRuns{Mode::Run, Mode::Wine};
 // What shapes a run shapes each of a suite's too.
-constexpr Modes kShaped{Mode::Run, Mode::Wine, Mode::Test};
-constexpr Modes kShapedOnTheHost{Mode::Run, Mode::Test};
-constexpr Modes kShapedOrShown{Mode::Run, Mode::Wine, Mode::Test, Mode::Status};
-constexpr Modes kCodePageModes{Mode::Run, Mode::Wine, Mode::Test, Mode::Status, Mode::Controls};
+constexpr Modes kShaped{Mode::Run, Mode::Wine, Mode::Test, Mode::Serve};
+constexpr Modes kShapedOnTheHost{Mode::Run, Mode::Test, Mode::Serve};
+constexpr Modes kShapedOrShown{Mode::Run, Mode::Wine, Mode::Test, Mode::Serve, Mode::Status};
+constexpr Modes kCodePageModes{Mode::Run, Mode::Wine, Mode::Test, Mode::Serve, Mode::Status, Mode::Controls};
 
 std::string SupportedCodePages() {
     std::vector<std::string> list;
@@ -65,6 +65,8 @@ const OptionTable& RunnerOptionTable() {
             {Mode::Wine, "--wine", ProgramArg::Required, "{option} does not reach a program under Wine",
              "one program at a time: {program} is one too many"},
             {Mode::Test, "test", ProgramArg::Paths, "{option} does not go with test: it takes only {allowed}", ""},
+            {Mode::Serve, "--serve", ProgramArg::Optional, "{option} does not go with --serve: it takes only {allowed}",
+             "--serve's page runs one program: {program} is one too many"},
             {Mode::Status, "--status", ProgramArg::None, "--status runs no program: it takes only {allowed}",
              "--status runs no program: drop {program}"},
             {Mode::Reset, "--reset", ProgramArg::None, "--reset runs no program: it takes only {allowed}",
@@ -160,6 +162,33 @@ const OptionTable& RunnerOptionTable() {
              },
              Section::Suite, "write TAP (version 13) to standard output, and the scripts' lines to standard error"},
 
+            {"--serve", "", "[ADDR:]PORT", Completion::None, Mode::Serve, {Mode::Serve}, Shaping::None, "", "",
+             [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
+                 size_t colon = v.rfind(':');
+                 std::string address = colon == std::string::npos ? "127.0.0.1" : v.substr(0, colon);
+                 if (address.size() > 2 && address.front() == '[' && address.back() == ']') address = address.substr(1, address.size() - 2);
+                 auto port = Number(colon == std::string::npos ? v : v.substr(colon + 1), 0, 65535);
+                 if (!port || address.empty())
+                     return name + " " + Quoted(v) + ": a port from 0 to 65535 (0: any free one), after ADDR: if given";
+                 o.serve.address = address;
+                 o.serve.port = static_cast<uint16_t>(*port);
+                 return std::nullopt;
+             },
+             Section::Serving,
+             "serve W3C WebDriver sessions over HTTP on PORT of ADDR (default 127.0.0.1; port 0 picks a free one). The "
+             "first line on standard output is the base URL, http://ADDR:PORT/TOKEN/, TOKEN random: every URL is under "
+             "it, and the WebDriver endpoint is the base URL. SIGINT and SIGTERM end the server, each session's program "
+             "closed as Cancel would close it."},
+            {"--sessions", "", "N", Completion::None, {}, {Mode::Serve}, Shaping::None, "", "",
+             [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
+                 auto n = Number(v, 1, 1024);
+                 if (!n) return name + " " + Quoted(v) + ": a number of sessions at once, from 1 to 1024";
+                 o.serve.sessions = *n;
+                 return std::nullopt;
+             },
+             Section::Serving, "WebDriver sessions at once (default: one for each processor); past them, New Session "
+                               "is \"session not created\""},
+
             {"--absent", "", "NAME", Completion::Device, {}, kShaped, Shaping::AddsUp, "", "",
              [](RunnerOptions& o, const std::string& name, const std::string& v) { return Refusal(o, name, v, false); },
              Section::Drivers,
@@ -182,7 +211,7 @@ const OptionTable& RunnerOptionTable() {
              Section::Drivers, "the terminal's ANSI code page (default 936; 1252 and the other Windows code pages the host can convert)"},
 
             // --controls reads no state, but takes the folder a wrapper gives every command.
-            {"--state", "", "DIR", Completion::Folder, {}, {Mode::Run, Mode::Wine, Mode::Status, Mode::Reset, Mode::Controls}, Shaping::None, "", "",
+            {"--state", "", "DIR", Completion::Folder, {}, {Mode::Run, Mode::Wine, Mode::Serve, Mode::Status, Mode::Reset, Mode::Controls}, Shaping::None, "", "",
              [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
                  if (v.empty()) return name + " needs a folder";
                  o.config.stateDir = v;
@@ -258,6 +287,10 @@ const std::vector<SectionText>& HelpSections() {
          "ends (ok or FAIL, its path, its time, and why it failed), the folder that keeps the failed ones' "
          "transcripts and accounts, and last \"N passed, N failed\". Status 0 when all passed, 1 when one failed, 2 "
          "for bad input. The options that shape a run apply to every script, as on a --script command line."},
+        {Section::Serving, "Serving WebDriver: terminal-sim --serve [ADDR:]PORT [options] [PROGRAM]",
+         "Each WebDriver session runs the program its capabilities name (terminal-sim:program), with its own "
+         "options (terminal-sim:options), state folder (terminal-sim:state; a fresh one otherwise) and transcript "
+         "(terminal-sim:transcript). The options and --state given to --serve are the server's own terminal's."},
         {Section::Drivers, "The terminal's drivers", ""},
         {Section::State, "The terminal's state", ""},
         {Section::Wine, "The Win32 build under Wine", ""},

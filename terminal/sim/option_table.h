@@ -15,7 +15,7 @@ namespace terminal {
 struct RunnerOptions;
 
 // What a run of terminal-sim does.
-enum class Mode { Run, Wine, Test, Status, Reset, Controls, Help, Version };
+enum class Mode { Run, Wine, Test, Serve, Status, Reset, Controls, Help, Version };
 
 // A set of modes.
 class Modes {
@@ -53,7 +53,7 @@ enum class Shaping { None, Replaces, AddsUp };
 enum class Completion { None, File, Folder, Device, Program };
 
 // The sections of --help and of the man page's options, in order.
-enum class Section { Scripting, Suite, Drivers, State, Wine, Failures, About };
+enum class Section { Scripting, Suite, Serving, Drivers, State, Wine, Failures, About };
 
 struct OptionSpec {
     std::string_view name;       // "--state"

@@ -1,6 +1,7 @@
 // terminal-sim's command line, read by its table of options
 // (sim/option_table.h).
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -31,6 +32,12 @@ struct RunnerOptions {
     std::string program;                     // as given; empty: the home screen
     std::vector<std::string> commandLine;    // the arguments as given, for reading again with a script's header
 
+    // terminal-sim --serve: where, and how many sessions at once.
+    struct Serve {
+        std::string address = "127.0.0.1";
+        uint16_t port = 0;
+        unsigned sessions = 0;  // 0: one a processor
+    } serve;
     // terminal-sim test: the scripts and how to run and report them.
     struct Suite {
         std::vector<std::string> paths;      // files and folders of scripts

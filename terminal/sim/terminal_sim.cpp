@@ -420,6 +420,18 @@ int RunSuiteScript(const terminal::RunnerOptions& suite, const terminal::SuiteSc
     return StartRun(std::get<terminal::RunnerOptions>(parsed), &place);
 }
 
+// --serve: the server is an executable of its own beside terminal-sim, so
+// that a run loads none of it; it reads the same command line.
+int Serve(int argc, char** argv) {
+    std::string server = RunnerFolder() + "/terminal-sim-serve";
+    std::vector<char*> args(argv, argv + argc);
+    args.push_back(nullptr);
+    std::string name = "terminal-sim-serve";
+    args[0] = name.data();
+    execv(server.c_str(), args.data());
+    return Fail("cannot start " + Excerpt(server) + ": " + std::strerror(errno));
+}
+
 }  // namespace
 
 int Run(int argc, char** argv) {
@@ -439,6 +451,7 @@ int Run(int argc, char** argv) {
         case Mode::Controls: return ShowControls(*options.controls, options.config.codePage);
         case Mode::Reset: return Reset(options.config);
         case Mode::Status: return ShowStatus(options.config);
+        case Mode::Serve: return Serve(argc, argv);
         case Mode::Test: return terminal::RunSuite(options.suite, [&](const auto& script, const auto& place) {
             return RunSuiteScript(options, script, place);
         });

@@ -1,0 +1,129 @@
+#include "serve/http_server.h"
+
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <thread>
+
+namespace terminal::serve {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+
+struct HttpServer::Listener {
+    asio::io_context io;
+    tcp::acceptor acceptor{io};
+    tcp::endpoint bound;
+};
+
+HttpServer::HttpServer(std::string token, Handle handle)
+    : listener_(std::make_unique<Listener>()), token_(std::move(token)), handle_(std::move(handle)) {}
+
+HttpServer::~HttpServer() = default;
+
+std::optional<std::string> HttpServer::Listen(const std::string& address, uint16_t port) {
+    boost::system::error_code ec;
+    auto ip = asio::ip::make_address(address, ec);
+    if (ec) return "\"" + address + "\" is no IP address";
+    tcp::endpoint endpoint(ip, port);
+    auto& a = listener_->acceptor;
+    a.open(endpoint.protocol(), ec);
+    if (!ec) a.set_option(asio::socket_base::reuse_address(true), ec);
+    if (!ec) a.bind(endpoint, ec);
+    if (!ec) a.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) return "cannot listen on " + address + ":" + std::to_string(port) + ": " + ec.message();
+    listener_->bound = a.local_endpoint(ec);
+    return std::nullopt;
+}
+
+std::string HttpServer::BaseUrl() const {
+    const tcp::endpoint& e = listener_->bound;
+    std::string host = e.address().is_v6() ? "[" + e.address().to_string() + "]" : e.address().to_string();
+    return "http://" + host + ":" + std::to_string(e.port()) + "/" + token_ + "/";
+}
+
+void HttpServer::Run() {
+    while (!stopping_) {
+        boost::system::error_code ec;
+        tcp::socket socket(listener_->io);
+        listener_->acceptor.accept(socket, ec);
+        if (stopping_) break;
+        if (ec) continue;
+        if (connections_ >= kMaxConnections) continue;  // closed as it goes out of scope
+        // A client that stalls gives its thread back after a while.
+        timeval stall{kStallSeconds, 0};
+        setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &stall, sizeof stall);
+        setsockopt(socket.native_handle(), SOL_SOCKET, SO_SNDTIMEO, &stall, sizeof stall);
+        int fd = socket.release(ec);
+        if (ec) continue;
+        ++connections_;
+        std::thread([this, fd] {
+            Serve(fd);
+            --connections_;
+        }).detach();
+    }
+}
+
+void HttpServer::Stop() {
+    stopping_ = true;
+    // A blocked accept returns once its socket is shut down.
+    ::shutdown(listener_->acceptor.native_handle(), SHUT_RDWR);
+}
+
+void HttpServer::Serve(int fd) {
+    asio::io_context io;
+    boost::system::error_code ec;
+    tcp::socket socket(io);
+    socket.assign(listener_->bound.protocol(), fd, ec);
+    if (ec) {
+        ::close(fd);
+        return;
+    }
+    beast::flat_buffer buffer;
+    std::string prefix = "/" + token_;
+    while (true) {
+        http::request_parser<http::string_body> parser;
+        parser.body_limit(kBodyLimit);
+        parser.header_limit(64 * 1024);
+        http::read(socket, buffer, parser, ec);
+        if (ec == http::error::body_limit) {
+            HttpReply reply = ErrorReply({WebDriverError::InvalidArgument,
+                                          "the body is over " + std::to_string(kBodyLimit) + " bytes"});
+            http::response<http::string_body> res{http::status::payload_too_large, 11};
+            res.set(http::field::content_type, reply.contentType);
+            res.set(http::field::connection, "close");
+            res.body() = reply.body;
+            res.prepare_payload();
+            http::write(socket, res, ec);
+            break;
+        }
+        if (ec) break;  // gone, stalled, or not HTTP: nothing to answer
+        const auto& req = parser.get();
+        std::string_view target(req.target().data(), req.target().size());
+        http::response<http::string_body> res{http::status::not_found, req.version()};
+        res.keep_alive(req.keep_alive());
+        // Under the token, or nothing at all.
+        if (target.starts_with(prefix) && (target.size() == prefix.size() || target[prefix.size()] == '/' ||
+                                           target[prefix.size()] == '?')) {
+            HttpReply reply = handle_(std::string_view(req.method_string().data(), req.method_string().size()),
+                                      target.substr(prefix.size()), req.body());
+            res.result(static_cast<unsigned>(reply.status));
+            res.set(http::field::content_type, reply.contentType);
+            res.set(http::field::cache_control, "no-cache");
+            res.body() = std::move(reply.body);
+        }
+        res.prepare_payload();
+        http::write(socket, res, ec);
+        if (ec || !res.keep_alive()) break;
+    }
+    socket.shutdown(tcp::socket::shutdown_both, ec);
+    socket.close(ec);
+}
+
+}  // namespace terminal::serve

@@ -1,0 +1,52 @@
+// The HTTP side of the server, on Boost.Beast (parsing, limits and
+// keep-alive are Beast's): a listening socket on ADDR:PORT, a thread for
+// each connection, every URL under the access token. A request outside the
+// token is 404 with nothing in it; a body over the limit is refused without
+// being read whole; a client that stalls is dropped after a while. None of
+// these ends the server.
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "serve/webdriver_router.h"
+
+namespace terminal::serve {
+
+class HttpServer {
+public:
+    // method, path under the token (starting with '/'), body.
+    using Handle = std::function<HttpReply(std::string_view method, std::string_view path, std::string_view body)>;
+    static constexpr size_t kBodyLimit = 1 << 20;
+    static constexpr int kStallSeconds = 30;
+    static constexpr int kMaxConnections = 64;
+
+    HttpServer(std::string token, Handle handle);
+    ~HttpServer();
+
+    // Binds and listens; why not, if it can't.
+    std::optional<std::string> Listen(const std::string& address, uint16_t port);
+    // "http://127.0.0.1:PORT/TOKEN/".
+    std::string BaseUrl() const;
+    // Takes connections until Stop.
+    void Run();
+    // Safe from another thread: Run returns soon after.
+    void Stop();
+
+private:
+    void Serve(int fd);
+
+    struct Listener;
+    std::unique_ptr<Listener> listener_;
+    std::string token_;
+    Handle handle_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> connections_{0};
+};
+
+}  // namespace terminal::serve
