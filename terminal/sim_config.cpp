@@ -26,6 +26,8 @@ const char kNarrationFd[] = "TERMINAL_SIM_NARRATION_FD";
 const char kFailStartup[] = "TERMINAL_SIM_FAIL_STARTUP";
 const char kScreenshots[] = "TERMINAL_SIM_SCREENSHOTS";
 const char kRecordFd[] = "TERMINAL_SIM_RECORD_FD";
+const char kDriverFd[] = "TERMINAL_SIM_DRIVER_FD";
+const char kRealTime[] = "TERMINAL_SIM_REAL_TIME";
 
 template <typename Items, typename Format>
 std::string Join(const Items& items, Format format) {
@@ -171,6 +173,8 @@ void SimConfig::Export() const {
     SetOrClear(kFailStartup, "1", failFrameworkStartup);
     SetOrClear(kScreenshots, screenshotDir, !screenshotDir.empty());
     SetOrClear(kRecordFd, std::to_string(recordFd), recordFd >= 0);
+    SetOrClear(kDriverFd, std::to_string(driverFd), driverFd >= 0);
+    SetOrClear(kRealTime, "1", driverFd >= 0 && realTime);
 }
 
 std::variant<SimConfig, std::string> SimConfig::FromEnvironment(const DeviceTable& table) {
@@ -207,7 +211,7 @@ std::variant<SimConfig, std::string> SimConfig::FromEnvironment(const DeviceTabl
         c.deviceId = std::get<DeviceIdBytes>(id);
     }
     for (auto [var, fd] : {std::pair{kScriptFd, &c.scriptFd}, std::pair{kTranscriptFd, &c.transcriptFd},
-                           std::pair{kNarrationFd, &c.narrationFd}, std::pair{kRecordFd, &c.recordFd}}) {
+                           std::pair{kNarrationFd, &c.narrationFd}, std::pair{kRecordFd, &c.recordFd}, std::pair{kDriverFd, &c.driverFd}}) {
         const char* text = std::getenv(var);
         if (!text) continue;
         auto v = ParseUnsigned(text, 1 << 20);
@@ -218,6 +222,7 @@ std::variant<SimConfig, std::string> SimConfig::FromEnvironment(const DeviceTabl
     if (const char* empty = std::getenv(kEmptyTranscript)) c.emptyTranscript = std::string(empty) == "1";
     if (const char* fail = std::getenv(kFailStartup)) c.failFrameworkStartup = std::string(fail) == "1";
     if (const char* folder = std::getenv(kScreenshots)) c.screenshotDir = folder;
+    if (const char* real = std::getenv(kRealTime)) c.realTime = std::string(real) == "1";
     return c;
 }
 

@@ -31,6 +31,8 @@ struct SimConfig {
     int narrationFd = -1;            // readable account of the run; -1: none
     std::string screenshotDir;       // a folder for pictures of the screen; empty: none
     int recordFd = -1;               // the screen's session written as a script, its header there already; -1: none
+    int driverFd = -1;               // a socket the program is driven on (a WebDriver session); -1: none
+    bool realTime = false;           // a driven program's waits take real time
     bool failFrameworkStartup = false;
 
     // The calls that --fail can make fail.
@@ -50,6 +52,7 @@ struct SimConfig {
     bool Refuses(const std::string& device) const { return refusing.count(device) > 0; }
     // A run with a script; without one the user acts on the screen.
     bool Scripted() const { return scriptFd >= 0; }
+    bool Driven() const { return driverFd >= 0; }
     std::string StatePath() const;
     // Fills in the default state folder when none is given; why not, when
     // the user has no home to put it under.

@@ -56,6 +56,21 @@ std::optional<std::string> WritePng(const std::string& path, const Frame& frame)
     return WritePng(path, frame.Width(), frame.Height(), Rows(frame));
 }
 
+std::optional<std::string> EncodePng(const Frame& frame) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(frame.Width());
+    image.height = static_cast<png_uint_32>(frame.Height());
+    image.format = PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, frame.Pixels().data(), 0, nullptr)) return std::nullopt;
+    std::string bytes(size, '\0');
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, frame.Pixels().data(), 0, nullptr)) return std::nullopt;
+    bytes.resize(size);
+    return bytes;
+}
+
 std::variant<Frame, std::string> ReadPng(const std::string& path) {
     png_image image;
     std::memset(&image, 0, sizeof image);

@@ -15,6 +15,9 @@ namespace ce::paint {
 std::optional<std::string> WritePng(const std::string& path, int width, int height, const std::string& rgb);
 std::optional<std::string> WritePng(const std::string& path, const Frame& frame);
 
+// The PNG file's bytes for the frame, or nothing when it can't be made.
+std::optional<std::string> EncodePng(const Frame& frame);
+
 // A PNG file read back as 8-bit RGB (any PNG: palettes, grey, alpha on
 // white and 16-bit samples are converted); why not, if it can't be.
 std::variant<Frame, std::string> ReadPng(const std::string& path);

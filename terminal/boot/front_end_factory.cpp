@@ -1,5 +1,7 @@
 #include "boot/front_end_factory.h"
 
+#include "boot/driven_front_end.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,11 +45,13 @@ std::unique_ptr<ce::FrontEnd> Recording(std::unique_ptr<ce::console::ConsoleFron
 }  // namespace
 
 ce::Clock::Mode TimeOf(const SimConfig& config) {
+    if (config.Driven()) return config.realTime ? ce::Clock::Mode::Real : ce::Clock::Mode::Virtual;
     return config.Scripted() ? ce::Clock::Mode::Virtual : ce::Clock::Mode::Real;
 }
 
 std::variant<std::unique_ptr<ce::FrontEnd>, std::string> MakeFrontEnd(const SimConfig& config, std::string script,
                                                                      const Terminal& device, const std::string& program) {
+    if (config.Driven()) return std::make_unique<DrivenFrontEnd>(config.driverFd, config.codePage, config.realTime);
     if (config.Scripted() && !config.screenshotDir.empty())
         return std::make_unique<ce::paint::PicturingFrontEnd>(std::move(script), stderr, config.scriptName,
                                                               config.screenshotDir);

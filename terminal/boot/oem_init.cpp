@@ -64,7 +64,7 @@ std::variant<terminal::SimConfig, std::string> RunConfig() {
     if (auto* error = std::get_if<std::string>(&parsed)) return *error;
     auto config = std::get<terminal::SimConfig>(parsed);
     if (auto error = config.ResolveStateDir()) return *error;
-    if (!config.Scripted() && !isatty(STDIN_FILENO)) {
+    if (!config.Scripted() && !config.Driven() && !isatty(STDIN_FILENO)) {
         config.scriptFd = STDIN_FILENO;
         if (config.transcriptFd < 0 && config.narrationFd < 0) config.narrationFd = STDOUT_FILENO;
     }

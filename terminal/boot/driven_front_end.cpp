@@ -1,0 +1,122 @@
+#include "boot/driven_front_end.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "fd_io.h"
+#include "paint/png_file.h"
+#include "paint/screen_painter.h"
+#include "text/utf.h"
+#include "wm/layout_event.h"
+#include "wm/screen_view.h"
+#include "wm/script.h"
+
+namespace terminal {
+
+namespace {
+
+using json = nlohmann::json;
+
+json Rect(const RECT& r) { return json::array({r.left, r.top, r.right, r.bottom}); }
+
+RECT Offset(const RECT& r, const RECT& by) { return RECT{r.left + by.left, r.top + by.top, r.right + by.left, r.bottom + by.top}; }
+
+std::string Utf8(const std::u16string& text) { return ce::text::Utf16ToUtf8(text); }
+
+std::string Base64(const std::string& bytes) {
+    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        uint32_t v = uint8_t(bytes[i]) << 16 | uint8_t(bytes[i + 1]) << 8 | uint8_t(bytes[i + 2]);
+        for (int s = 18; s >= 0; s -= 6) out += kAlphabet[(v >> s) & 63];
+    }
+    if (i < bytes.size()) {
+        uint32_t v = uint8_t(bytes[i]) << 16 | (i + 1 < bytes.size() ? uint8_t(bytes[i + 1]) << 8 : 0);
+        out += kAlphabet[(v >> 18) & 63];
+        out += kAlphabet[(v >> 12) & 63];
+        out += i + 1 < bytes.size() ? kAlphabet[(v >> 6) & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string ScreenJson(const ce::ScreenView& screen, const std::optional<std::string>& rejected) {
+    json out = {{"dialog", nullptr}, {"controls", json::array()}, {"box", nullptr}};
+    if (const ce::Window* dialog = screen.FrontDialog()) {
+        RECT client = dialog->ClientArea();
+        out["dialog"] = {{"id", dialog->id}, {"caption", Utf8(dialog->text)}, {"rect", Rect(dialog->pixels)}, {"client", Rect(client)}};
+        for (const ce::Window* c : dialog->children)
+            out["controls"].push_back({{"id", c->id},
+                                       {"class", Utf8(c->className)},
+                                       {"text", Utf8(c->text)},
+                                       {"rect", Rect(Offset(c->pixels, client))},
+                                       {"visible", c->Visible()},
+                                       {"enabled", c->Enabled()},
+                                       {"focused", c->handle == screen.Focus()}});
+    }
+    if (const ce::MessageBoxState* box = screen.FrontBox()) {
+        json controls = json::array();
+        for (const auto& c : ce::BoxControls(box->layout))
+            controls.push_back({{"id", c.id}, {"class", Utf8(c.className)}, {"rect", Rect(Offset(c.rect, box->layout.client))}});
+        out["box"] = {{"text", Utf8(box->text)}, {"caption", Utf8(box->caption)}, {"rect", Rect(box->layout.window)},
+                      {"controls", controls}};
+    }
+    if (rejected) out["rejected"] = *rejected;
+    return json{{"screen", out}}.dump();
+}
+
+bool DrivenFrontEnd::Send(const std::string& line) { return WriteAll(fd_, line + "\n"); }
+
+std::optional<std::string> DrivenFrontEnd::Receive() {
+    while (true) {
+        size_t newline = pending_.find('\n');
+        if (newline != std::string::npos) {
+            std::string line = pending_.substr(0, newline);
+            pending_.erase(0, newline + 1);
+            return line;
+        }
+        char buffer[4096];
+        ssize_t n = read(fd_, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return std::nullopt;
+        pending_.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+ce::UserAction DrivenFrontEnd::NextAction(const ce::ScreenView& screen) {
+    if (!Send(ScreenJson(screen, rejected_))) return ce::UserAction{};
+    rejected_.reset();
+    while (auto line = Receive()) {
+        if (*line == "picture") {
+            ce::paint::Frame frame(ce::kScreenWidth, ce::kScreenHeight);
+            auto painted = ce::paint::PaintScreen(screen, codePage_, frame);
+            auto png = painted ? std::nullopt : ce::paint::EncodePng(frame);
+            if (!Send(json{{"png", png ? Base64(*png) : ""}, {"error", painted.value_or(png ? "" : "no PNG")}}.dump()))
+                break;
+            continue;
+        }
+        ce::ScriptReader reader(*line);
+        auto action = reader.Next();
+        if (action && !reader.error()) return *action;
+        // Not a line of the script's: said, and the screen again.
+        std::string why = reader.error() ? reader.error()->message : "no action";
+        if (!Send(ScreenJson(screen, why))) break;
+    }
+    return ce::UserAction{};
+}
+
+void DrivenFrontEnd::ProgramEnded() { Send(json{{"ended", true}}.dump()); }
+
+void DrivenFrontEnd::Wait(uint32_t ms) {
+    if (realTime_) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    else FrontEnd::Wait(ms);
+}
+
+}  // namespace terminal
