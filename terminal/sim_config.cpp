@@ -49,11 +49,9 @@ std::vector<std::string> Split(const std::string& list) {
     return items;
 }
 
-void SetOrClear(const char* name, const std::string& value, bool set) {
-    if (set)
-        setenv(name, value.c_str(), 1);
-    else
-        unsetenv(name);
+void Put(std::vector<std::pair<std::string, std::optional<std::string>>>& vars, const char* name, const std::string& value,
+         bool set) {
+    vars.emplace_back(name, set ? std::optional<std::string>(value) : std::nullopt);
 }
 
 // Decimal, or hex after "0x"; digits only, no sign.
@@ -151,30 +149,55 @@ std::optional<std::string> SimConfig::ResolveStateDir() {
     return std::nullopt;
 }
 
-void SimConfig::Export() const {
-    SetOrClear(kState, stateDir, !stateDir.empty());
-    SetOrClear(kAbsent, Join(absent, [](const std::string& n) { return n; }), !absent.empty());
+std::vector<std::pair<std::string, std::optional<std::string>>> SimConfig::Variables() const {
+    std::vector<std::pair<std::string, std::optional<std::string>>> vars;
+    Put(vars, kState, stateDir, !stateDir.empty());
+    Put(vars, kAbsent, Join(absent, [](const std::string& n) { return n; }), !absent.empty());
     std::vector<std::string> refusals;
     for (const auto& [name, codes] : refusing) {
         std::string prefix = name.back() == ':' ? name : name + ":";
         if (codes.empty()) refusals.push_back(name);
         for (uint32_t code : codes) refusals.push_back(prefix + CodeText(code));
     }
-    SetOrClear(kRefusing, Join(refusals, [](const std::string& r) { return r; }), !refusals.empty());
-    SetOrClear(kCodePage, std::to_string(codePage), true);
-    SetOrClear(kDeviceId, deviceId ? DeviceIdHex(*deviceId) : "", deviceId.has_value());
-    SetOrClear(kFail, Join(failCalls, [](const auto& f) { return f.first + ":" + std::to_string(f.second); }),
+    Put(vars, kRefusing, Join(refusals, [](const std::string& r) { return r; }), !refusals.empty());
+    Put(vars, kCodePage, std::to_string(codePage), true);
+    Put(vars, kDeviceId, deviceId ? DeviceIdHex(*deviceId) : "", deviceId.has_value());
+    Put(vars, kFail, Join(failCalls, [](const auto& f) { return f.first + ":" + std::to_string(f.second); }),
                !failCalls.empty());
-    SetOrClear(kScriptFd, std::to_string(scriptFd), scriptFd >= 0);
-    SetOrClear(kScriptName, scriptName, scriptFd >= 0 && !scriptName.empty());
-    SetOrClear(kTranscriptFd, std::to_string(transcriptFd), transcriptFd >= 0);
-    SetOrClear(kEmptyTranscript, "1", transcriptFd >= 0 && emptyTranscript);
-    SetOrClear(kNarrationFd, std::to_string(narrationFd), narrationFd >= 0);
-    SetOrClear(kFailStartup, "1", failFrameworkStartup);
-    SetOrClear(kScreenshots, screenshotDir, !screenshotDir.empty());
-    SetOrClear(kRecordFd, std::to_string(recordFd), recordFd >= 0);
-    SetOrClear(kDriverFd, std::to_string(driverFd), driverFd >= 0);
-    SetOrClear(kRealTime, "1", driverFd >= 0 && realTime);
+    Put(vars, kScriptFd, std::to_string(scriptFd), scriptFd >= 0);
+    Put(vars, kScriptName, scriptName, scriptFd >= 0 && !scriptName.empty());
+    Put(vars, kTranscriptFd, std::to_string(transcriptFd), transcriptFd >= 0);
+    Put(vars, kEmptyTranscript, "1", transcriptFd >= 0 && emptyTranscript);
+    Put(vars, kNarrationFd, std::to_string(narrationFd), narrationFd >= 0);
+    Put(vars, kFailStartup, "1", failFrameworkStartup);
+    Put(vars, kScreenshots, screenshotDir, !screenshotDir.empty());
+    Put(vars, kRecordFd, std::to_string(recordFd), recordFd >= 0);
+    Put(vars, kDriverFd, std::to_string(driverFd), driverFd >= 0);
+    Put(vars, kRealTime, "1", driverFd >= 0 && realTime);
+    return vars;
+}
+
+void SimConfig::Export() const {
+    for (const auto& [name, value] : Variables()) {
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
+}
+
+std::vector<std::string> SimConfig::Environment(char** base) const {
+    auto vars = Variables();
+    std::vector<std::string> env;
+    for (char** e = base; e && *e; ++e) {
+        std::string_view entry(*e);
+        bool ours = false;
+        for (const auto& [name, value] : vars) ours |= entry.starts_with(name + "=");
+        if (!ours) env.emplace_back(entry);
+    }
+    for (const auto& [name, value] : vars)
+        if (value) env.push_back(name + "=" + *value);
+    return env;
 }
 
 std::variant<SimConfig, std::string> SimConfig::FromEnvironment(const DeviceTable& table) {

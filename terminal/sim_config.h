@@ -57,7 +57,13 @@ struct SimConfig {
     // Fills in the default state folder when none is given; why not, when
     // the user has no home to put it under.
     std::optional<std::string> ResolveStateDir();
+    // The environment variables that carry it to the program: each with its
+    // value, or none for one to clear.
+    std::vector<std::pair<std::string, std::optional<std::string>>> Variables() const;
     void Export() const;
+    // `base` (an environ) with the configuration in place of its own
+    // variables, for a program started without changing this process's.
+    std::vector<std::string> Environment(char** base) const;
     static std::variant<SimConfig, std::string> FromEnvironment(const DeviceTable& table = TerminalDevices());
 };
 

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -45,6 +47,19 @@ std::string Base64(const std::string& bytes) {
     return out;
 }
 
+// The part of `frame` at x, y, width by height, within the frame.
+ce::paint::Frame Part(const ce::paint::Frame& frame, int x, int y, int w, int h) {
+    x = std::clamp(x, 0, frame.Width());
+    y = std::clamp(y, 0, frame.Height());
+    w = std::clamp(w, 1, std::max(1, frame.Width() - x));
+    h = std::clamp(h, 1, std::max(1, frame.Height() - y));
+    ce::paint::Frame part(w, h);
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i)
+            if (x + i < frame.Width() && y + j < frame.Height()) part.Point(i, j, frame.At(x + i, y + j));
+    return part;
+}
+
 }  // namespace
 
 std::string ScreenJson(const ce::ScreenView& screen, const std::optional<std::string>& rejected) {
@@ -54,7 +69,7 @@ std::string ScreenJson(const ce::ScreenView& screen, const std::optional<std::st
         out["dialog"] = {{"id", dialog->id}, {"caption", Utf8(dialog->text)}, {"rect", Rect(dialog->pixels)}, {"client", Rect(client)}};
         for (const ce::Window* c : dialog->children)
             out["controls"].push_back({{"id", c->id},
-                                       {"class", Utf8(c->className)},
+                                       {"class", Utf8(ce::Win32ClassName(c->className))},
                                        {"text", Utf8(c->text)},
                                        {"rect", Rect(Offset(c->pixels, client))},
                                        {"visible", c->Visible()},
@@ -94,13 +109,27 @@ ce::UserAction DrivenFrontEnd::NextAction(const ce::ScreenView& screen) {
     if (!Send(ScreenJson(screen, rejected_))) return ce::UserAction{};
     rejected_.reset();
     while (auto line = Receive()) {
-        if (*line == "picture") {
+        if (line->starts_with("picture")) {
             ce::paint::Frame frame(ce::kScreenWidth, ce::kScreenHeight);
             auto painted = ce::paint::PaintScreen(screen, codePage_, frame);
+            // "picture X Y WIDTH HEIGHT": that part of the screen.
+            int x = 0, y = 0, w = 0, h = 0;
+            if (!painted && std::sscanf(line->c_str(), "picture %d %d %d %d", &x, &y, &w, &h) == 4) frame = Part(frame, x, y, w, h);
             auto png = painted ? std::nullopt : ce::paint::EncodePng(frame);
             if (!Send(json{{"png", png ? Base64(*png) : ""}, {"error", painted.value_or(png ? "" : "no PNG")}}.dump()))
                 break;
             continue;
+        }
+        // Text typed at the focus, as the screen types it: not a script's verb.
+        if (line->starts_with("type ")) {
+            json text = json::parse(line->substr(5), nullptr, false);
+            auto wide = text.is_string() ? ce::text::Utf8ToUtf16(text.get<std::string>()) : std::nullopt;
+            if (wide) {
+                ce::UserAction a;
+                a.kind = ce::UserAction::Kind::Type;
+                a.text = *wide;
+                return a;
+            }
         }
         ce::ScriptReader reader(*line);
         auto action = reader.Next();

@@ -2,6 +2,9 @@
 // command line, listens, says the base URL on its first line, and serves
 // WebDriver until SIGINT or SIGTERM.
 #include <pthread.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <signal.h>
 
 #include <cstdio>
@@ -32,7 +35,14 @@ int main(int argc, char** argv) {
 
     auto token = terminal::serve::NewAccessToken();
     if (!token) return Fail("--serve: no randomness from the kernel for the access token");
-    terminal::serve::WebDriverService service;
+    // The programs are beside the server, in a build and installed alike.
+    std::string self = argv[0];
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n > 0) self.assign(path, static_cast<size_t>(n));
+    std::string folder = self.find('/') == std::string::npos ? "." : self.substr(0, self.rfind('/'));
+    unsigned sessions = options.serve.sessions ? options.serve.sessions : std::max(1u, std::thread::hardware_concurrency());
+    terminal::serve::WebDriverService service(folder, sessions);
     terminal::serve::Router router(terminal::serve::WebDriverEndpoints(service));
     terminal::serve::HttpServer server(*token, [&router](std::string_view method, std::string_view path, std::string_view body) {
         return router.Handle(method, path, body);

@@ -11,10 +11,13 @@ struct Row {
 };
 
 constexpr Row kErrors[] = {
+    {WebDriverError::ElementNotInteractable, "element not interactable", 400},
     {WebDriverError::InvalidArgument, "invalid argument", 400},
+    {WebDriverError::InvalidElementState, "invalid element state", 400},
     {WebDriverError::InvalidSessionId, "invalid session id", 404},
     {WebDriverError::NoSuchAlert, "no such alert", 404},
     {WebDriverError::NoSuchElement, "no such element", 404},
+    {WebDriverError::NoSuchWindow, "no such window", 404},
     {WebDriverError::SessionNotCreated, "session not created", 500},
     {WebDriverError::UnexpectedAlertOpen, "unexpected alert open", 500},
     {WebDriverError::UnknownCommand, "unknown command", 404},

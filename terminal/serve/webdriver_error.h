@@ -7,10 +7,13 @@
 namespace terminal::serve {
 
 enum class WebDriverError {
+    ElementNotInteractable,
     InvalidArgument,
+    InvalidElementState,
     InvalidSessionId,
     NoSuchAlert,
     NoSuchElement,
+    NoSuchWindow,
     SessionNotCreated,
     UnexpectedAlertOpen,
     UnknownCommand,

@@ -1,0 +1,70 @@
+// One WebDriver session's program: a process of its own, started on a
+// state folder (the session's own, or a fresh one removed at the end) with
+// the session's options and transcript, driven over a socket one line each
+// way (boot/driven_front_end.h). The server keeps the screen it last sent.
+#pragma once
+#include <sys/types.h>
+
+#include <array>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "serve/capabilities.h"
+#include "serve/webdriver_error.h"
+#include "temp_folder.h"
+
+namespace terminal::serve {
+
+class ProgramSession {
+public:
+    // Starts the program the capabilities name from `programFolder` and
+    // waits for its first screen; `session not created` or `invalid
+    // argument` and why, otherwise. Nothing is left behind on failure.
+    static std::variant<std::unique_ptr<ProgramSession>, Failure> Start(const SessionCapabilities& capabilities,
+                                                                         const std::string& programFolder);
+    ~ProgramSession();
+    ProgramSession(const ProgramSession&) = delete;
+    ProgramSession& operator=(const ProgramSession&) = delete;
+
+    // One command at a time.
+    std::mutex& mutex() { return mutex_; }
+    // The screen as the program last sent it ({"dialog", "controls", "box"});
+    // null once the program has ended.
+    const nlohmann::json& screen() const { return screen_; }
+    bool ended() const { return ended_; }
+    // Sends an action in the script's words and waits for the next screen
+    // (or the end); why the program did not answer, if it did not.
+    std::optional<std::string> Act(const std::string& line);
+    // The screen, or a part of it (x, y, width, height), as PNG in base64.
+    std::variant<std::string, Failure> Picture(const std::optional<std::array<int, 4>>& part = std::nullopt);
+    // Closes the program as Cancel would (its exit-time request made), waits
+    // for it and removes its fresh state folder. Safe to call again.
+    void Close();
+
+    const SessionCapabilities& capabilities() const { return capabilities_; }
+    Timeouts& timeouts() { return capabilities_.timeouts; }
+
+private:
+    ProgramSession(SessionCapabilities capabilities, pid_t pid, int fd, std::optional<TempFolder> state)
+        : capabilities_(std::move(capabilities)), pid_(pid), fd_(fd), state_(std::move(state)) {}
+    // The program's next line, or nothing when it ended or said nothing in time.
+    std::optional<nlohmann::json> Receive(int timeoutMs);
+    bool Send(const std::string& line);
+    void Ended();
+
+    SessionCapabilities capabilities_;
+    pid_t pid_;
+    int fd_;
+    std::optional<TempFolder> state_;
+    std::string pending_;
+    nlohmann::json screen_;
+    bool ended_ = false;
+    std::mutex mutex_;
+};
+
+}  // namespace terminal::serve
