@@ -101,6 +101,15 @@ void HttpServer::Serve(int fd) {
             res.body() = reply.body;
             res.prepare_payload();
             http::write(socket, res, ec);
+            // The client is still sending: what it sends is read and dropped
+            // (up to a bound), so that it gets to read the answer.
+            auto length = parser.content_length();
+            uint64_t left = std::min<uint64_t>(length ? *length : kDrainLimit, kDrainLimit);
+            char sink[65536];
+            while (!ec && left > 0) {
+                size_t n = socket.read_some(asio::buffer(sink, std::min<uint64_t>(sizeof sink, left)), ec);
+                left -= std::min<uint64_t>(n, left);
+            }
             break;
         }
         if (ec) break;  // gone, stalled, or not HTTP: nothing to answer

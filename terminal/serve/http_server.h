@@ -23,6 +23,8 @@ public:
     // method, path under the token (starting with '/'), body.
     using Handle = std::function<HttpReply(std::string_view method, std::string_view path, std::string_view body)>;
     static constexpr size_t kBodyLimit = 1 << 20;
+    // How much of a body over the limit is read and dropped after the answer.
+    static constexpr uint64_t kDrainLimit = 64 << 20;
     static constexpr int kStallSeconds = 30;
     static constexpr int kMaxConnections = 64;
 

@@ -171,6 +171,16 @@ std::optional<json> ProgramSession::Receive(int timeoutMs) {
     }
 }
 
+bool ProgramSession::Alive() {
+    if (!ended_ && fd_ >= 0) {
+        pollfd p{fd_, POLLIN, 0};
+        // Nothing is due from a program waiting for its next action: what
+        // there is, is its end.
+        if (poll(&p, 1, 0) > 0) Receive(0);
+    }
+    return !ended_;
+}
+
 void ProgramSession::Ended() {
     ended_ = true;
     screen_ = nullptr;

@@ -37,6 +37,8 @@ public:
     // null once the program has ended.
     const nlohmann::json& screen() const { return screen_; }
     bool ended() const { return ended_; }
+    // Takes note of a program gone since its last line (a crash); false once it has ended.
+    bool Alive();
     // Sends an action in the script's words and waits for the next screen
     // (or the end); why the program did not answer, if it did not.
     std::optional<std::string> Act(const std::string& line);

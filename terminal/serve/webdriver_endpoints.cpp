@@ -168,7 +168,7 @@ Outcome WebDriverService::With(const CommandCall& call, const std::function<Outc
     }
     if (!session) return Failure{WebDriverError::InvalidSessionId, "no session " + call.params.at(0)};
     std::lock_guard<std::mutex> lock(session->mutex());
-    if (session->ended()) return Failure{WebDriverError::InvalidSessionId, "the session's program has ended"};
+    if (!session->Alive()) return Failure{WebDriverError::InvalidSessionId, "the session's program has ended"};
     return command(*session);
 }
 
