@@ -1,11 +1,11 @@
 # What `cmake --install` puts where, and the .deb that cpack makes of it:
-# terminal-sim in bin/, the programs in libexec/terminal-sim/ (terminal-sim
-# finds them relative to itself), the example scripts, the man page and the
+# terminal-sim in bin/, the programs and the WebDriver server in
+# libexec/terminal-sim/ (terminal-sim finds them relative to itself), the example scripts, the man page and the
 # bash completion. The tests' own programs are never installed.
 include(GNUInstallDirs)
 get_terminal_programs(programs INSTALLED)
 install(TARGETS terminal-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/terminal-sim)
+install(TARGETS ${programs} terminal-sim-serve RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/terminal-sim)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/terminal-sim/examples)
 # Both written by terminal-sim-docs from the option table (terminal/CMakeLists.txt).
 install(FILES ${CMAKE_BINARY_DIR}/generated/terminal-sim.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

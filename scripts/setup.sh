@@ -10,9 +10,10 @@ set -euo pipefail
 # needs none of it), and for pictures of the screen FreeType, libpng and
 # the libraries they use (zlib, brotli), linked into the programs, with the
 # font files of the terminal's font table (measured at build time; a run
-# opens them only to paint).
+# opens them only to paint); Boost (Beast: HTTP for --serve) and
+# nlohmann/json, both headers only.
 packages=(cmake make g++ cpp binutils-mingw-w64-x86-64 libncurses-dev libicu-dev libpng-dev
-          libfreetype-dev zlib1g-dev libbrotli-dev fonts-wqy-microhei fonts-liberation)
+          libfreetype-dev zlib1g-dev libbrotli-dev fonts-wqy-microhei fonts-liberation libboost-dev nlohmann-json3-dev)
 if [ "${1:-all}" != run ]; then
   # The programs' Win32 build and Wine to run it: the cross compiler, Wine,
   # an X server for tests and the locales of the code pages.
@@ -23,9 +24,10 @@ if [ "${1:-all}" != run ] && [ "${1:-all}" != wine ]; then
   # time for the scripted benchmark; clang and its runtime (libFuzzer) for the
   # fuzz targets; dpkg-dev for the package's dependencies; Debian's Python
   # with junitparser and Perl's prove, which read the suite's JUnit and TAP
-  # reports as CI servers and TAP harnesses do.
+  # reports as CI servers and TAP harnesses do, and Selenium, the WebDriver
+  # client that drives --serve's sessions.
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev tmux time clang libclang-rt-14-dev dpkg-dev
-             python3 python3-junitparser perl)
+             python3 python3-junitparser perl python3-selenium)
 fi
 # One query for all of them: a run that needs nothing starts at once. The
 # query fails when a package was never installed; the loop below finds those.

@@ -420,10 +420,10 @@ int RunSuiteScript(const terminal::RunnerOptions& suite, const terminal::SuiteSc
     return StartRun(std::get<terminal::RunnerOptions>(parsed), &place);
 }
 
-// --serve: the server is an executable of its own beside terminal-sim, so
+// --serve: the server is an executable of its own beside the programs, so
 // that a run loads none of it; it reads the same command line.
 int Serve(int argc, char** argv) {
-    std::string server = RunnerFolder() + "/terminal-sim-serve";
+    std::string server = ProgramFolder() + "/terminal-sim-serve";
     std::vector<char*> args(argv, argv + argc);
     args.push_back(nullptr);
     std::string name = "terminal-sim-serve";

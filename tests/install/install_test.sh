@@ -12,7 +12,8 @@ trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/installed" >/dev/null
 mv "$work/installed" "$work/moved"
 prefix=$work/moved
-for f in bin/terminal-sim libexec/terminal-sim/Velkin libexec/terminal-sim/Tarnell share/man/man1/terminal-sim.1 \
+for f in bin/terminal-sim libexec/terminal-sim/Velkin libexec/terminal-sim/Tarnell libexec/terminal-sim/terminal-sim-serve \
+         share/man/man1/terminal-sim.1 \
          share/bash-completion/completions/terminal-sim share/terminal-sim/examples/velkin-demo.script; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
@@ -25,6 +26,14 @@ grep -q "the program ends with exit code 0" <<<"$out" || { echo "the installed V
 printf 'key Tab\nexpect-focus 1001\nkey Esc\nexpect-state suspend-count 2\n' |
   "$prefix/bin/terminal-sim" --script - Velkin >/dev/null || { echo "the installed run's checks failed"; exit 1; }
 "$prefix/bin/terminal-sim" --version | grep -q '^Velkin ' || { echo "--version names no program"; exit 1; }
+# The installed WebDriver server starts, beside the programs, and answers.
+exec 3< <(exec "$prefix/bin/terminal-sim" --serve 0)
+server=$!
+read -r url <&3 || true
+ready=$(/usr/bin/python3 -c 'import json, sys, urllib.request; print(json.load(urllib.request.urlopen(sys.argv[1] + "status"))["value"]["ready"])' "$url" 2>&1 || true)
+kill -TERM "$server" 2>/dev/null || true
+exec 3<&-
+[ "$ready" = True ] || { echo "the installed --serve did not answer at ${url:-no URL}: $ready"; exit 1; }
 # The example suite, installed read-only as a package installs it, runs whole.
 chmod -R a-w "$prefix/share/terminal-sim/examples"
 suite=$(cd / && env -i PATH=/usr/bin:/bin TMPDIR="$work" "$prefix/bin/terminal-sim" test \
