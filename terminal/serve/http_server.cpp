@@ -77,9 +77,9 @@ void HttpServer::Stop() {
 }
 
 void HttpServer::Serve(int fd) {
-    asio::io_context io;
+    // Blocking calls only: the listener's context serves every thread.
     boost::system::error_code ec;
-    tcp::socket socket(io);
+    tcp::socket socket(listener_->io);
     socket.assign(listener_->bound.protocol(), fd, ec);
     if (ec) {
         ::close(fd);

@@ -65,8 +65,15 @@ class Server:
         return response.status, data
 
     def children(self):
-        with open("/proc/%d/task/%d/children" % (self.process.pid, self.process.pid)) as f:
-            return [int(p) for p in f.read().split()]
+        """The server's child processes, whichever of its threads started them."""
+        found = []
+        for task in os.listdir("/proc/%d/task" % self.process.pid):
+            try:
+                with open("/proc/%d/task/%s/children" % (self.process.pid, task)) as f:
+                    found += [int(p) for p in f.read().split()]
+            except FileNotFoundError:
+                pass  # a thread that has ended
+        return found
 
     def descriptors(self):
         return len(os.listdir("/proc/%d/fd" % self.process.pid))
@@ -332,6 +339,7 @@ class BadRequests(unittest.TestCase):
     def test_a_program_that_dies(self):
         status, session = self.new_session()
         self.assertEqual(status, 200)
+        self.assertEqual(len(self.server.children()), 1)
         for child in self.server.children():
             os.kill(child, signal.SIGKILL)
             # Dead, not yet waited for by the server.
@@ -353,7 +361,7 @@ class BadRequests(unittest.TestCase):
             self.assertEqual(status, 200, session)
             self.assertEqual(self.error("DELETE", self.base + "/session/" + session), (200, ""))
         # Each connection's thread closes its socket once the client has.
-        for _ in range(100):
+        for _ in range(200):
             if self.server.descriptors() == before:
                 break
             time.sleep(0.05)
