@@ -60,7 +60,10 @@ def main(terminal_sim):
         url = server.stdout.readline().strip()
         d = webdriver.Remote(command_executor=url, options=options("Tarnell"))
         button = d.find_element(By.ID, "1002")
-        for name, action in [("GET title", lambda: d.title), ("GET element rect", lambda: button.rect),
+        # The baseline: the server's own answer, no session or program behind it.
+        # (Selenium's own request path, as its commands take it.)
+        status = lambda: d.command_executor._request("GET", url + "status")
+        for name, action in [("GET status (the server alone)", status), ("GET title", lambda: d.title), ("GET element rect", lambda: button.rect),
                              ("POST find element", lambda: d.find_element(By.ID, "1003")),
                              ("POST element click (Back Light=20)", button.click)]:
             med, low, high = median_ms(action, 300)
