@@ -103,7 +103,8 @@ void HttpServer::Serve(int fd) {
             http::write(socket, res, ec);
             // The client is still sending: what it sends is read and dropped
             // (up to a bound), so that it gets to read the answer.
-            auto length = parser.content_length();
+            // A length over the limit is refused as the header ends.
+            auto length = parser.is_header_done() ? parser.content_length() : boost::none;
             uint64_t left = std::min<uint64_t>(length ? *length : kDrainLimit, kDrainLimit);
             char sink[65536];
             while (!ec && left > 0) {
