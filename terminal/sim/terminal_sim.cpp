@@ -22,6 +22,7 @@
 
 #include "console/curses_session.h"
 #include "fd_io.h"
+#include "sim/emulator.h"
 #include "sim/home_screen.h"
 #include "sim/option_docs.h"
 #include "sim/options.h"
@@ -303,8 +304,8 @@ int StartProgram(const terminal::SimConfig& config, const std::string& given, co
     config.Export();
     std::string name = given.substr(given.rfind('/') + 1);
     char* programArgv[] = {name.data(), nullptr};
-    execv(path.c_str(), programArgv);
-    return Fail("cannot start " + Excerpt(path) + ": " + std::strerror(errno));
+    std::string why = terminal::ExecProgram(path, programArgv);
+    return Fail("cannot start " + Excerpt(path) + ": " + Excerpt(why));
 }
 
 // The folder the pictures go to, made if need be, as an absolute path in
