@@ -20,6 +20,11 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# The package is for the CPU the build is for, which in a cross build is not
+# the one dpkg runs on (cmake/ArmToolchain.cmake).
+if(CMAKE_CROSSCOMPILING AND CMAKE_LIBRARY_ARCHITECTURE STREQUAL "arm-linux-gnueabihf")
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE armhf)
+endif()
 # The shared libraries the executables need, as dpkg-shlibdeps finds them;
 # ncurses linked in statically still reads the terminfo database, and the
 # painter (--screenshot) the font files of the terminal's font table.

@@ -28,10 +28,14 @@ if [ "${1:-all}" != run ] && [ "${1:-all}" != wine ]; then
   # client that drives --serve's sessions.
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev tmux time clang libclang-rt-14-dev dpkg-dev
              python3 python3-junitparser perl python3-selenium)
+  # The ARM build (preset arm): the cross compiler, qemu-user to run what it
+  # builds, and the armhf libraries it links, beside the host's (multiarch).
+  packages+=(g++-arm-linux-gnueabihf qemu-user-static libncurses-dev:armhf libpng-dev:armhf libfreetype-dev:armhf
+             zlib1g-dev:armhf libbrotli-dev:armhf libgtest-dev:armhf libgmock-dev:armhf libbenchmark-dev:armhf)
 fi
 # One query for all of them: a run that needs nothing starts at once. The
 # query fails when a package was never installed; the loop below finds those.
-missing=($( { dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null || true; } | awk '$1 != "ii" {print $2}'))
+missing=($( { dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package}\n' "${packages[@]}" 2>/dev/null || true; } | awk '$1 != "ii" {print $2}'))
 for p in "${packages[@]}"; do
   dpkg-query -W "$p" >/dev/null 2>&1 || missing+=("$p")
 done
@@ -39,6 +43,10 @@ if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  # armhf packages come from the same archive once dpkg takes the architecture.
+  if [[ " ${missing[*]}" == *:armhf* ]] && ! dpkg --print-foreign-architectures | grep -qx armhf; then
+    $sudo dpkg --add-architecture armhf
+  fi
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
 fi

@@ -17,6 +17,7 @@
 #include "fd_io.h"
 #include "programs.h"
 #include "resources/program_image.h"
+#include "sim/emulator.h"
 #include "sim/options.h"
 
 extern char** environ;
@@ -99,8 +100,16 @@ std::variant<std::unique_ptr<ProgramSession>, Failure> ProgramSession::Start(con
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
+    // Through the emulator a build for another CPU needs (sim/emulator.h),
+    // which takes the program's path in place of its argv[0].
     std::string name = path.substr(path.rfind('/') + 1);
-    char* argv[] = {name.data(), nullptr};
+    std::vector<std::string> words = EmulatorCommand();
+    std::string command = words.empty() ? path : words[0];
+    if (!words.empty()) words.push_back(path);
+    else words.push_back(name);
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     for (int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
@@ -119,7 +128,7 @@ std::variant<std::unique_ptr<ProgramSession>, Failure> ProgramSession::Start(con
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setsigdefault(&attr, &defaults);
     pid_t pid = -1;
-    int spawned = posix_spawn(&pid, path.c_str(), &actions, &attr, argv, envp.data());
+    int spawned = posix_spawnp(&pid, command.c_str(), &actions, &attr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     close(sv[1]);

@@ -14,6 +14,7 @@
 #include "console/tty_guard.h"
 #include "console/text_cells.h"
 #include "programs.h"
+#include "sim/emulator.h"
 #include "sim/status.h"
 #include "text/utf.h"
 
@@ -33,8 +34,8 @@ std::string Start(CursesSession& session, const SimConfig& config, const std::st
     if (child == 0) {
         config.Export();
         char* argv[] = {const_cast<char*>(name.c_str()), nullptr};
-        execv(path.c_str(), argv);
-        std::fprintf(stderr, "terminal-sim: cannot start %s: %s\n", path.c_str(), std::strerror(errno));
+        std::string why = ExecProgram(path, argv);
+        std::fprintf(stderr, "terminal-sim: cannot start %s: %s\n", path.c_str(), why.c_str());
         _exit(127);
     }
     // Ctrl-C and Ctrl-\ are the program's while it runs, as with a shell.

@@ -22,6 +22,7 @@
 
 #include "console/curses_session.h"
 #include "fd_io.h"
+#include "sim/emulator.h"
 #include "sim/home_screen.h"
 #include "sim/option_docs.h"
 #include "sim/options.h"
@@ -304,8 +305,8 @@ int StartProgram(const terminal::SimConfig& config, const std::string& given, co
     config.Export();
     std::string name = given.substr(given.rfind('/') + 1);
     char* programArgv[] = {name.data(), nullptr};
-    execv(path.c_str(), programArgv);
-    return Fail("cannot start " + Excerpt(path) + ": " + std::strerror(errno));
+    std::string why = terminal::ExecProgram(path, programArgv);
+    return Fail("cannot start " + Excerpt(path) + ": " + Excerpt(why));
 }
 
 // The folder the pictures go to, made if need be, as an absolute path in
@@ -428,8 +429,8 @@ int Serve(int argc, char** argv) {
     args.push_back(nullptr);
     std::string name = "terminal-sim-serve";
     args[0] = name.data();
-    execv(server.c_str(), args.data());
-    return Fail("cannot start " + Excerpt(server) + ": " + std::strerror(errno));
+    std::string why = terminal::ExecProgram(server, args.data());
+    return Fail("cannot start " + Excerpt(server) + ": " + why);
 }
 
 }  // namespace

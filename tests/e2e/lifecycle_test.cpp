@@ -114,7 +114,7 @@ TEST_F(SimTest, ADamagedStateFileIsReportedAndLeftAlone) {
 
 TEST(DirectRun, TheExecutableAloneUsesTheDefaultStateAndTakesItsScriptFromInput) {
     TempDir home;
-    RunResult r = RunCommand({VELKIN_EXE}, "set-text 1000 \"DIRECT\"\nclick 1001\nok\n", {"XDG_STATE_HOME=" + home.path()});
+    RunResult r = RunCommand({VELKIN_RUN}, "set-text 1000 \"DIRECT\"\nclick 1001\nok\n", {"XDG_STATE_HOME=" + home.path()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("starts with the factory ID \"SIM00001\""), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("the terminal suspends"), std::string::npos) << r.out;

@@ -12,6 +12,7 @@ namespace {
 
 TEST_F(SimTest, UnderAnyMemoryLimitARunEndsWithOneLine) {
     if (kSanitized) GTEST_SKIP() << "an address-space limit leaves the sanitizer no room";
+    if (kEmulated) GTEST_SKIP() << "an address-space limit binds the emulator, which reserves the emulated CPU's whole 4 GiB as it starts";
     // Four lines of 300,000 Chinese characters each, within the script's limits.
     std::string script;
     for (int i = 0; i < 4; ++i) script += "set-text 1000 \"" + [] {

@@ -108,7 +108,7 @@ TEST_P(ControlsOfAProgramFile, ListsItsDialogOrSaysWhyNot) {
     if (c.program == "{stripped}") {
         c.program = state / "stripped-Velkin";
         std::filesystem::copy_file(folder + "/Velkin", c.program);
-        ASSERT_EQ(RunCommand({"strip", c.program}).status, 0);
+        ASSERT_EQ(RunCommand({STRIP, c.program}).status, 0);
     }
     if (c.program == "{text}") WriteFile(c.program = state / "notes.txt", "dialog 102\n");
     RunResult r = RunCommand({TERMINAL_SIM, "--controls", c.program});

@@ -138,9 +138,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--status"}, "", "gprs-power is damaged"},
         Refused{"ALineOverOneMiB", nullptr, {"--script", "-", "Velkin"}, std::string(1100000, 'x'),
                 "line 1 is over 1 MiB"},
+        // Whole lines to just past 16 MiB. Every run of this program makes
+        // the table, so the lines are doubled, then topped up: 22 appends
+        // rather than 2.4 million.
         Refused{"AScriptOver16MiB", nullptr, {"--script", "-", "Velkin"}, [] {
-                    std::string s;
-                    while (s.size() <= (16u << 20)) s += "wait 1\n";
+                    const std::string line = "wait 1\n";
+                    std::string s = line;
+                    while (2 * s.size() <= (16u << 20)) s += s;
+                    s += s.substr(0, ((16u << 20) - s.size()) / line.size() * line.size() + line.size());
                     return s;
                 }(), "is over 16 MiB"},
         Refused{"ALongBadLineIsCut", nullptr, {"--script", "-", "Velkin"}, "ok\n" + std::string(500000, 'z') + "\n",

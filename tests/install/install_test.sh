@@ -12,6 +12,10 @@ trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/installed" >/dev/null
 mv "$work/installed" "$work/moved"
 prefix=$work/moved
+# A build for another CPU runs under its emulator (TERMINAL_SIM_EMULATOR,
+# words), which the installed terminal-sim then starts the programs through.
+emulator=${TERMINAL_SIM_EMULATOR:-}
+sim=($emulator "$prefix/bin/terminal-sim")
 for f in bin/terminal-sim libexec/terminal-sim/Velkin libexec/terminal-sim/Tarnell libexec/terminal-sim/terminal-sim-serve \
          share/man/man1/terminal-sim.1 \
          share/bash-completion/completions/terminal-sim share/terminal-sim/examples/velkin-demo.script; do
@@ -20,14 +24,14 @@ done
 
 # Nothing of the build is reachable: the installed copy alone runs.
 export XDG_STATE_HOME=$work/state
-out=$(cd / && env -i PATH=/usr/bin:/bin XDG_STATE_HOME="$XDG_STATE_HOME" "$prefix/bin/terminal-sim" \
+out=$(cd / && env -i PATH=/usr/bin:/bin XDG_STATE_HOME="$XDG_STATE_HOME" TERMINAL_SIM_EMULATOR="$emulator" "${sim[@]}" \
         --script "$prefix/share/terminal-sim/examples/velkin-demo.script" Velkin 2>&1 </dev/null)
 grep -q "the program ends with exit code 0" <<<"$out" || { echo "the installed Velkin did not run:"; echo "$out"; exit 1; }
 printf 'key Tab\nexpect-focus 1001\nkey Esc\nexpect-state suspend-count 2\n' |
-  "$prefix/bin/terminal-sim" --script - Velkin >/dev/null || { echo "the installed run's checks failed"; exit 1; }
-"$prefix/bin/terminal-sim" --version | grep -q '^Velkin ' || { echo "--version names no program"; exit 1; }
+  "${sim[@]}" --script - Velkin >/dev/null || { echo "the installed run's checks failed"; exit 1; }
+"${sim[@]}" --version | grep -q '^Velkin ' || { echo "--version names no program"; exit 1; }
 # The installed WebDriver server starts, beside the programs, and answers.
-exec 3< <(exec "$prefix/bin/terminal-sim" --serve 0)
+exec 3< <(exec "${sim[@]}" --serve 0)
 server=$!
 read -r url <&3 || true
 ready=$(/usr/bin/python3 -c 'import json, sys, urllib.request; print(json.load(urllib.request.urlopen(sys.argv[1] + "status"))["value"]["ready"])' "$url" 2>&1 || true)
@@ -36,18 +40,18 @@ exec 3<&-
 [ "$ready" = True ] || { echo "the installed --serve did not answer at ${url:-no URL}: $ready"; exit 1; }
 # The example suite, installed read-only as a package installs it, runs whole.
 chmod -R a-w "$prefix/share/terminal-sim/examples"
-suite=$(cd / && env -i PATH=/usr/bin:/bin TMPDIR="$work" "$prefix/bin/terminal-sim" test \
+suite=$(cd / && env -i PATH=/usr/bin:/bin TMPDIR="$work" TERMINAL_SIM_EMULATOR="$emulator" "${sim[@]}" test \
           "$prefix/share/terminal-sim/examples/tests" 2>&1 </dev/null) ||
   { echo "the installed example suite failed:"; echo "$suite"; exit 1; }
 chmod -R u+w "$prefix/share/terminal-sim/examples"
 # The tests' own program is neither installed nor known to the installed
 # terminal-sim: not in --help, --version or on the home screen.
 [ ! -e "$prefix/libexec/terminal-sim/Echo" ] || { echo "the tests' own program was installed"; exit 1; }
-! "$prefix/bin/terminal-sim" --help | grep -q 'Echo' || { echo "--help names the tests' own program"; exit 1; }
-! "$prefix/bin/terminal-sim" --version | grep -q '^Echo' || { echo "--version names the tests' own program"; exit 1; }
+! "${sim[@]}" --help | grep -q 'Echo' || { echo "--help names the tests' own program"; exit 1; }
+! "${sim[@]}" --version | grep -q '^Echo' || { echo "--version names the tests' own program"; exit 1; }
 socket=install-test-$$
 tmux -L "$socket" -f /dev/null new-session -d -x 100 -y 30 \
-  "env LANG=C.UTF-8 XDG_STATE_HOME='$XDG_STATE_HOME' '$prefix/bin/terminal-sim'; sleep 60"
+  "env LANG=C.UTF-8 XDG_STATE_HOME='$XDG_STATE_HOME' TERMINAL_SIM_EMULATOR='$emulator' $emulator '$prefix/bin/terminal-sim'; sleep 60"
 home=""
 for _ in $(seq 100); do
   home=$(tmux -L "$socket" capture-pane -p 2>/dev/null || true)
@@ -104,8 +108,15 @@ if [ "$(id -u)" -eq 0 ] && [ $shared -eq 0 ]; then
     done
   done
   cp -a "$unpacked"/. "$root"/
+  # The emulator of a build for another CPU comes along: it is linked whole.
+  for word in $emulator; do
+    path=$(command -v "$word")
+    mkdir -p "$root$(dirname "$path")"
+    cp -p "$path" "$root$path"
+    break
+  done
   # Pictures too: the painter finds its fonts among the dependencies' files.
-  out=$(env -i HOME=/tmp "$(command -v chroot)" "$root" /usr/bin/terminal-sim --state /tmp/state \
+  out=$(env -i HOME=/tmp TERMINAL_SIM_EMULATOR="$emulator" "$(command -v chroot)" "$root" $emulator /usr/bin/terminal-sim --state /tmp/state \
           --screenshot /tmp/pictures --script /usr/share/terminal-sim/examples/velkin-demo.script Velkin 2>&1 </dev/null) ||
     { echo "the package did not run in a root of only its dependencies:"; echo "$out"; exit 1; }
   grep -q "the program ends with exit code 0" <<<"$out" || { echo "in a bare root:"; echo "$out"; exit 1; }

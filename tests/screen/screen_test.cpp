@@ -276,6 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
 // and the terminal's modes are given back either way.
 TEST_F(ScreenTest, UnderAnyMemoryLimitTheScreenStartsOrSaysWhyAndGivesTheTerminalBack) {
     if (kSanitized) GTEST_SKIP() << "an address-space limit leaves the sanitizer no room";
+    if (kEmulated) GTEST_SKIP() << "an address-space limit binds the emulator, which reserves the emulated CPU's whole 4 GiB as it starts";
     WriteFile(state / "device-id", std::string(64, '\0'));
     // Where a scripted run first goes through: the screen needs about that.
     int base = 0;

@@ -6,7 +6,9 @@
 #include <signal.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "screen/tmux_session.h"
 #include "support/run.h"
@@ -38,6 +40,23 @@ protected:
         auto children = t.Children(t.PanePid());
         return children.size() == 1 ? children[0] : -1;
     }
+    // The name of the executable a process runs: its command line's first
+    // word, or under an emulator (kEmulator) the word after the emulator's.
+    static std::string Executable(int pid) {
+        std::string cmdline = ReadFile("/proc/" + std::to_string(pid) + "/cmdline");
+        std::vector<std::string> words;
+        for (size_t at = 0; at < cmdline.size();) {
+            size_t end = cmdline.find('\0', at);
+            if (end == std::string::npos) end = cmdline.size();
+            std::string word = cmdline.substr(at, end - at);
+            words.push_back(word.substr(word.rfind('/') + 1));
+            at = end + 1;
+        }
+        std::string emulator = kEmulator;
+        emulator = emulator.substr(emulator.rfind('/') + 1);
+        if (kEmulated && words.size() > 1 && words[0] == emulator) return words[1];
+        return words.empty() ? "" : words[0];
+    }
     // The pane's processes running the simulated terminal: terminal-sim or a program.
     std::vector<int> Simulated(const TmuxSession& t) const {
         std::vector<int> found, pending = {t.PanePid()};
@@ -45,8 +64,8 @@ protected:
             int pid = pending.back();
             pending.pop_back();
             for (int child : t.Children(pid)) {
-                std::string name = ReadFile("/proc/" + std::to_string(child) + "/comm");
-                if (name == "terminal-sim\n" || name == "Velkin\n" || name == "Tarnell\n") found.push_back(child);
+                std::string name = Executable(child);
+                if (name == "terminal-sim" || name == "Velkin" || name == "Tarnell") found.push_back(child);
                 pending.push_back(child);
             }
         }

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string_view>
 
 extern char** environ;
@@ -99,8 +99,11 @@ TempDir::~TempDir() {
 }
 
 std::string ReadFile(const std::string& path) {
+    // Whole, not a character at a time: some files are a program's image.
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    std::ostringstream content;
+    if (in) content << in.rdbuf();
+    return content.str();
 }
 
 void WriteFile(const std::string& path, const std::string& content) {

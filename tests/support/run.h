@@ -14,6 +14,12 @@ inline constexpr bool kSanitized = true;
 inline constexpr bool kSanitized = false;
 #endif
 
+// The emulator a cross build's executables run under (qemu-arm-static for
+// the ARM build), "" in a native build: tests/CMakeLists.txt starts
+// terminal-sim through it, and a test that cannot hold under it says why.
+inline constexpr const char* kEmulator = TEST_EMULATOR;
+inline constexpr bool kEmulated = kEmulator[0] != '\0';
+
 struct RunResult {
     int status = -1;  // the exit status, or 128 + signal
     std::string out;
