@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "text/utf.h"
+
 namespace terminal::serve {
 
 namespace {
@@ -15,27 +17,6 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
     for (size_t i = 0; i < a.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
     return true;
-}
-
-// A code point as UTF-8.
-std::string Utf8(uint32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | c >> 18);
-        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
 }
 
 // CSS escapes taken out: "\31 000" is "1000", "\." is ".".
@@ -61,7 +42,7 @@ std::optional<std::string> Unescape(const std::string& text) {
         if (i < text.size() && text[i] == ' ') ++i;
         --i;
         if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
-        out += Utf8(code);
+        out += ce::text::Utf32ToUtf8(std::u32string(1, code));
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include "serve/access_token.h"
 #include "serve/capabilities.h"
 #include "serve/elements.h"
+#include "text/utf.h"
 
 namespace terminal::serve {
 
@@ -65,34 +66,6 @@ const char* KeyOf(char32_t c) {
         case 0xE017: return "Delete";
         default: return nullptr;
     }
-}
-
-// The text's code points, from UTF-8.
-std::u32string CodePoints(const std::string& utf8) {
-    std::u32string out;
-    for (size_t i = 0; i < utf8.size();) {
-        unsigned char b = utf8[i];
-        int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-        char32_t c = n == 1 ? b : n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
-        for (int k = 1; k < n && i + k < utf8.size(); ++k) c = c << 6 | (utf8[i + k] & 0x3F);
-        out += c;
-        i += n;
-    }
-    return out;
-}
-
-std::string Utf8Of(const std::u32string& text) {
-    std::string out;
-    for (char32_t c : text) {
-        if (c < 0x80) out += static_cast<char>(c);
-        else if (c < 0x800) out += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
-        else if (c < 0x10000)
-            out += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
-        else
-            out += {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
-                    static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
-    }
-    return out;
 }
 
 Outcome Found(const json& screen, const CommandCall& call, bool all) {
@@ -415,21 +388,21 @@ Outcome WebDriverService::ElementSendKeys(const CommandCall& call) {
         if (auto* failure = std::get_if<Failure>(&control)) return *failure;
         const json& c = *std::get<const json*>(control);
         bool edit = c["class"] == "Edit";
-        std::u32string text = CodePoints(call.body["text"].get<std::string>());
+        std::u32string text = ce::text::Utf8ToUtf32(call.body["text"].get<std::string>());
         std::u32string run;
         std::vector<std::string> lines;
         for (char32_t ch : text) {
             if (ch >= 0xE000 && ch <= 0xF8FF) {
                 const char* key = KeyOf(ch);
                 if (!key) return Invalid("key U+" + std::to_string(static_cast<uint32_t>(ch)) + " is none of the terminal's");
-                if (!run.empty()) lines.push_back("type " + Quote(Utf8Of(run)));
+                if (!run.empty()) lines.push_back("type " + Quote(ce::text::Utf32ToUtf8(run)));
                 run.clear();
                 lines.push_back(std::string("key ") + key);
             } else {
                 run += ch;
             }
         }
-        if (!run.empty()) lines.push_back("type " + Quote(Utf8Of(run)));
+        if (!run.empty()) lines.push_back("type " + Quote(ce::text::Utf32ToUtf8(run)));
         bool typesText = false;
         for (const auto& line : lines) typesText |= line.starts_with("type ");
         if (typesText && !edit) return Failure{WebDriverError::ElementNotInteractable, "text goes into an edit box only"};
