@@ -7,6 +7,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <chrono>
 #include <thread>
 
 namespace terminal::serve {
@@ -63,17 +64,26 @@ void HttpServer::Run() {
         int fd = socket.release(ec);
         if (ec) continue;
         ++connections_;
+        {
+            std::lock_guard<std::mutex> lock(openMutex_);
+            open_.insert(fd);
+        }
         std::thread([this, fd] {
             Serve(fd);
             --connections_;
         }).detach();
     }
+    // Each connection's thread returns once its socket is shut down, or its
+    // command is done.
+    for (int i = 0; i < 500 && connections_ > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 void HttpServer::Stop() {
     stopping_ = true;
     // A blocked accept returns once its socket is shut down.
     ::shutdown(listener_->acceptor.native_handle(), SHUT_RDWR);
+    std::lock_guard<std::mutex> lock(openMutex_);
+    for (int fd : open_) ::shutdown(fd, SHUT_RDWR);
 }
 
 void HttpServer::Serve(int fd) {
@@ -82,6 +92,8 @@ void HttpServer::Serve(int fd) {
     tcp::socket socket(listener_->io);
     socket.assign(listener_->bound.protocol(), fd, ec);
     if (ec) {
+        std::lock_guard<std::mutex> lock(openMutex_);
+        open_.erase(fd);
         ::close(fd);
         return;
     }
@@ -131,6 +143,10 @@ void HttpServer::Serve(int fd) {
         res.prepare_payload();
         http::write(socket, res, ec);
         if (ec || !res.keep_alive()) break;
+    }
+    {
+        std::lock_guard<std::mutex> lock(openMutex_);
+        open_.erase(fd);
     }
     socket.shutdown(tcp::socket::shutdown_both, ec);
     socket.close(ec);

@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -35,9 +37,10 @@ public:
     std::optional<std::string> Listen(const std::string& address, uint16_t port);
     // "http://127.0.0.1:PORT/TOKEN/".
     std::string BaseUrl() const;
-    // Takes connections until Stop.
+    // Takes connections until Stop, then waits a while for those open to end.
     void Run();
-    // Safe from another thread: Run returns soon after.
+    // Safe from another thread: Run returns soon after, every connection
+    // shut down (a client that keeps one open, or stalls, holds nothing up).
     void Stop();
 
 private:
@@ -49,6 +52,8 @@ private:
     Handle handle_;
     std::atomic<bool> stopping_{false};
     std::atomic<int> connections_{0};
+    std::mutex openMutex_;
+    std::set<int> open_;  // the connections' sockets
 };
 
 }  // namespace terminal::serve
