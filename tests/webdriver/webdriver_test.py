@@ -360,12 +360,14 @@ class BadRequests(unittest.TestCase):
             status, session = self.new_session()
             self.assertEqual(status, 200, session)
             self.assertEqual(self.error("DELETE", self.base + "/session/" + session), (200, ""))
-        # Each connection's thread closes its socket once the client has.
+        # Each connection's thread closes its socket once the client has; the
+        # count taken before may still hold the last one's. A descriptor a
+        # session would be a hundred.
         for _ in range(200):
-            if self.server.descriptors() == before:
+            if self.server.descriptors() <= before:
                 break
             time.sleep(0.05)
-        self.assertEqual(self.server.descriptors(), before)
+        self.assertLessEqual(self.server.descriptors(), before)
         self.assertEqual(self.server.children(), [])
         self.assertEqual(os.listdir(self.tmp), [], "each session's fresh state is removed")
 
