@@ -65,14 +65,22 @@ class Server:
         return response.status, data
 
     def children(self):
-        """The server's child processes, whichever of its threads started them."""
+        """The server's child processes, whichever of its threads started them.
+
+        Read from each process's parent in /proc/PID/stat: a thread's own
+        children file misses a child while the thread that spawned it is
+        ending and the child is handed to another of the server's threads."""
         found = []
-        for task in os.listdir("/proc/%d/task" % self.process.pid):
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
             try:
-                with open("/proc/%d/task/%s/children" % (self.process.pid, task)) as f:
-                    found += [int(p) for p in f.read().split()]
-            except FileNotFoundError:
-                pass  # a thread that has ended
+                with open("/proc/%s/stat" % entry) as f:
+                    fields = f.read().rsplit(") ", 1)[1].split()
+            except (FileNotFoundError, ProcessLookupError, IndexError):
+                continue  # gone while listed
+            if int(fields[1]) == self.process.pid:
+                found.append(int(entry))
         return found
 
     def descriptors(self):
