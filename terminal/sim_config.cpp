@@ -28,6 +28,7 @@ const char kScreenshots[] = "TERMINAL_SIM_SCREENSHOTS";
 const char kRecordFd[] = "TERMINAL_SIM_RECORD_FD";
 const char kDriverFd[] = "TERMINAL_SIM_DRIVER_FD";
 const char kRealTime[] = "TERMINAL_SIM_REAL_TIME";
+const char kPersonDrives[] = "TERMINAL_SIM_PERSON_DRIVES";
 
 template <typename Items, typename Format>
 std::string Join(const Items& items, Format format) {
@@ -174,6 +175,7 @@ std::vector<std::pair<std::string, std::optional<std::string>>> SimConfig::Varia
     Put(vars, kRecordFd, std::to_string(recordFd), recordFd >= 0);
     Put(vars, kDriverFd, std::to_string(driverFd), driverFd >= 0);
     Put(vars, kRealTime, "1", driverFd >= 0 && realTime);
+    Put(vars, kPersonDrives, "1", driverFd >= 0 && personDrives);
     return vars;
 }
 
@@ -246,6 +248,7 @@ std::variant<SimConfig, std::string> SimConfig::FromEnvironment(const DeviceTabl
     if (const char* fail = std::getenv(kFailStartup)) c.failFrameworkStartup = std::string(fail) == "1";
     if (const char* folder = std::getenv(kScreenshots)) c.screenshotDir = folder;
     if (const char* real = std::getenv(kRealTime)) c.realTime = std::string(real) == "1";
+    if (const char* person = std::getenv(kPersonDrives)) c.personDrives = std::string(person) == "1";
     return c;
 }
 

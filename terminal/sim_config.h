@@ -33,6 +33,7 @@ struct SimConfig {
     int recordFd = -1;               // the screen's session written as a script, its header there already; -1: none
     int driverFd = -1;               // a socket the program is driven on (a WebDriver session); -1: none
     bool realTime = false;           // a driven program's waits take real time
+    bool personDrives = false;       // a driven program's driver is a person at a page: a suspend waits to be woken
     bool failFrameworkStartup = false;
 
     // The calls that --fail can make fail.

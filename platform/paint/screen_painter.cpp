@@ -1,6 +1,7 @@
 #include "paint/screen_painter.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "paint/box_icons.h"
 #include "paint/edges.h"
@@ -14,10 +15,7 @@
 #include "wm/screen_view.h"
 #include "wm/text_lines.h"
 #include "wm/window_frame.h"
-
-#ifndef WS_EX_CAPTIONOKBTN
-#define WS_EX_CAPTIONOKBTN 0x80000000L
-#endif
+#include "winresrc_ce.h"
 
 namespace ce::paint {
 
@@ -194,12 +192,13 @@ void DrawWindow(Frame& frame, const RECT& window, const RECT& client, std::u16st
         x += 17;
     }
     // The buttons at the right: close, and OK before it.
-    RECT close{bar.right - 2 - 16, bar.top + 2, bar.right - 2, bar.top + 16};
+    CaptionButtons buttons = CaptionButtonsOf(window);
+    RECT close = buttons.close;
     DrawButton(frame, close, font, u"", false, false);
     DrawCross(frame, close, ColorOf(SystemColor::ButtonText));
     LONG textRight = close.left - 2;
     if (okButton) {
-        RECT ok{close.left - 2 - 24, close.top, close.left - 2, close.bottom};
+        RECT ok = buttons.ok;
         DrawButton(frame, ok, Font{font.family, font.pixels - 2}, u"OK", false, false);
         textRight = ok.left - 2;
     }
@@ -255,6 +254,24 @@ void DrawBox(Frame& frame, const MessageBoxState& box, bool active, UINT codePag
 }
 
 }  // namespace
+
+size_t EditCaretAt(const Window& dialog, const Window& edit, int x) {
+    RECT r = ToScreen(edit.pixels, dialog.ClientArea());
+    RECT inside = edit.style & WS_BORDER || edit.exStyle & WS_EX_CLIENTEDGE ? Inset(r, 2) : r;
+    Font font{dialog.fontFamily, dialog.fontPixels};
+    Glyphs& glyphs = Glyphs::Get();
+    std::u16string shown = edit.text;
+    if (edit.style & ES_PASSWORD) shown.assign(shown.size(), u'*');
+    std::u32string text = text::Utf16ToUtf32(shown);
+    auto xOf = [&](size_t chars) { return glyphs.Width(font.family, font.pixels, std::u32string_view(text).substr(0, chars)); };
+    size_t caret = text::Utf16ToUtf32(std::u16string_view(shown).substr(0, std::min(edit.caret, shown.size()))).size();
+    int room = static_cast<int>(inside.right - inside.left) - 2 * kEditTextX;
+    int left = inside.left + kEditTextX - std::max(0, xOf(caret) - room);
+    size_t best = 0;
+    for (size_t i = 1; i <= text.size(); ++i)
+        if (std::abs(left + xOf(i) - x) < std::abs(left + xOf(best) - x)) best = i;
+    return text::Utf32ToUtf16(std::u32string_view(text).substr(0, best)).size();
+}
 
 std::optional<std::string> PaintScreen(const ScreenView& view, UINT codePage, Frame& frame) {
     frame.SetClip(RECT{0, 0, frame.Width(), frame.Height()});

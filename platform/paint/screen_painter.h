@@ -14,14 +14,18 @@
 
 namespace ce {
 class ScreenView;
+struct Window;
 }
 
 namespace ce::paint {
 
-inline constexpr int kCaptionBar = 18;  // the caption's coloured bar; a line of face under it
-
 // Why the screen could not be painted (a font file missing), if it could not.
 // `codePage` names the box's button as the terminal's language does.
 std::optional<std::string> PaintScreen(const ScreenView& view, UINT codePage, Frame& frame);
+
+// Where a click at screen column `x` in `edit`, a control of `dialog`, puts
+// the caret, in UTF-16 units: at the edge between characters nearest x,
+// with the text scrolled as it is painted.
+size_t EditCaretAt(const Window& dialog, const Window& edit, int x);
 
 }  // namespace ce::paint

@@ -30,4 +30,12 @@ int SystemMetric(int index) {
     }
 }
 
+CaptionButtons CaptionButtonsOf(const RECT& window) {
+    LONG barTop = window.top + kDialogFrame, barRight = window.right - kDialogFrame;
+    CaptionButtons b;
+    b.close = RECT{barRight - 2 - 16, barTop + 2, barRight - 2, barTop + 16};
+    b.ok = RECT{b.close.left - 2 - 24, b.close.top, b.close.left - 2, b.close.bottom};
+    return b;
+}
+
 }  // namespace ce

@@ -9,6 +9,16 @@ namespace ce {
 inline constexpr int kCaptionHeight = 19;
 inline constexpr int kDialogFrame = 3;
 inline constexpr int kBorder = 1;
+inline constexpr int kCaptionBar = 18;  // the caption's coloured bar; a line of face under it
+
+// The buttons at the right of a caption, in the window's coordinates: the
+// close button, and the OK button WS_EX_CAPTIONOKBTN puts before it. Both
+// are drawn there and take a click there.
+struct CaptionButtons {
+    RECT close{};
+    RECT ok{};
+};
+CaptionButtons CaptionButtonsOf(const RECT& window);
 
 // How far the window's edges are outside its client area, on each side.
 RECT NonClientOf(DWORD style, DWORD exStyle);

@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "fd_io.h"
+#include "kernel/kernel.h"
+#include "paint/pixel_hit.h"
 #include "paint/png_file.h"
 #include "paint/screen_painter.h"
 #include "text/utf.h"
@@ -62,7 +64,7 @@ ce::paint::Frame Part(const ce::paint::Frame& frame, int x, int y, int w, int h)
 
 }  // namespace
 
-std::string ScreenJson(const ce::ScreenView& screen, const std::optional<std::string>& rejected) {
+json ScreenObject(const ce::ScreenView& screen, const std::optional<std::string>& rejected) {
     json out = {{"dialog", nullptr}, {"controls", json::array()}, {"box", nullptr}};
     if (const ce::Window* dialog = screen.FrontDialog()) {
         RECT client = dialog->ClientArea();
@@ -84,10 +86,18 @@ std::string ScreenJson(const ce::ScreenView& screen, const std::optional<std::st
                       {"controls", controls}};
     }
     if (rejected) out["rejected"] = *rejected;
-    return json{{"screen", out}}.dump();
+    return out;
 }
 
 bool DrivenFrontEnd::Send(const std::string& line) { return WriteAll(fd_, line + "\n"); }
+
+bool DrivenFrontEnd::Tell(json message) {
+    if (hardware_) message["hardware"] = hardware_();
+    const std::u16string& debug = ce::Kernel::Get().debug.All();
+    if (debug.size() > debugSent_) message["debug"] = Utf8(debug.substr(debugSent_));
+    debugSent_ = debug.size();
+    return Send(message.dump(-1, ' ', false, json::error_handler_t::replace));
+}
 
 std::optional<std::string> DrivenFrontEnd::Receive() {
     while (true) {
@@ -106,9 +116,23 @@ std::optional<std::string> DrivenFrontEnd::Receive() {
 }
 
 ce::UserAction DrivenFrontEnd::NextAction(const ce::ScreenView& screen) {
-    if (!Send(ScreenJson(screen, rejected_))) return ce::UserAction{};
+    if (!Tell(json{{"screen", ScreenObject(screen, rejected_)}})) return ce::UserAction{};
     rejected_.reset();
     while (auto line = Receive()) {
+        // A click at a pixel, where Win32's hit test puts it; a click on
+        // nothing that takes one does nothing.
+        int x = 0, y = 0;
+        if (std::sscanf(line->c_str(), "point %d %d", &x, &y) == 2) {
+            if (auto action = ce::paint::ActionAt(screen, x, y)) return *action;
+            continue;
+        }
+        if (*line == "check") {
+            std::string said = check_ ? "Recorded: " + check_(screen)
+                                      : "F2 adds a check to a recording: start with --record FILE to record.";
+            if (!Send(json{{"status", said}}.dump(-1, ' ', false, json::error_handler_t::replace))) break;
+            continue;
+        }
+        if (*line == "wake") continue;  // the terminal is awake already
         if (line->starts_with("picture")) {
             ce::paint::Frame frame(ce::kScreenWidth, ce::kScreenHeight);
             auto painted = ce::paint::PaintScreen(screen, codePage_, frame);
@@ -136,7 +160,7 @@ ce::UserAction DrivenFrontEnd::NextAction(const ce::ScreenView& screen) {
         if (action && !reader.error()) return *action;
         // Not a line of the script's: said, and the screen again.
         std::string why = reader.error() ? reader.error()->message : "no action";
-        if (!Send(ScreenJson(screen, why))) break;
+        if (!Tell(json{{"screen", ScreenObject(screen, why)}})) break;
     }
     return ce::UserAction{};
 }
@@ -144,8 +168,20 @@ ce::UserAction DrivenFrontEnd::NextAction(const ce::ScreenView& screen) {
 void DrivenFrontEnd::ProgramEnded() { Send(json{{"ended", true}}.dump()); }
 
 void DrivenFrontEnd::Wait(uint32_t ms) {
-    if (realTime_) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    else FrontEnd::Wait(ms);
+    if (!realTime_) return FrontEnd::Wait(ms);
+    // Said as it starts, so that a page shows the terminal busy for its length.
+    Tell(json{{"busy", ms}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+bool DrivenFrontEnd::Suspend() {
+    Tell(json{{"suspended", true}});
+    if (!personDrives_) return FrontEnd::Suspend();
+    // Asleep until the person at the page presses a key or clicks; the
+    // socket closing wakes nobody.
+    while (auto line = Receive())
+        if (*line == "wake") return true;
+    return false;
 }
 
 }  // namespace terminal

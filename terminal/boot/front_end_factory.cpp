@@ -1,6 +1,7 @@
 #include "boot/front_end_factory.h"
 
 #include "boot/driven_front_end.h"
+#include "hardware_json.h"
 
 #include <unistd.h>
 
@@ -20,11 +21,13 @@ namespace terminal {
 
 namespace {
 
-// The session on the screen, written to `fd` line by line as it goes.
-std::unique_ptr<ce::FrontEnd> Recording(std::unique_ptr<ce::console::ConsoleFrontEnd> console, int fd, const Terminal& device) {
-    auto* shown = console.get();
-    auto stops = [shown](const std::string& why) {
-        shown->Diagnostic("the recording stops here (" + why + "); the session goes on without it");
+// The session on the screen (`shown`), written to `fd` line by line as it
+// goes; `takeChecks` hands the screen its check key.
+std::unique_ptr<ce::FrontEnd> Recording(std::unique_ptr<ce::FrontEnd> shown, int fd, const Terminal& device,
+                                        const std::function<void(ce::RecordingFrontEnd*)>& takeChecks) {
+    auto* screen = shown.get();
+    auto stops = [screen](const std::string& why) {
+        screen->Diagnostic("the recording stops here (" + why + "); the session goes on without it");
     };
     std::FILE* file = fdopen(fd, "w");
     if (!file) stops(std::strerror(errno));
@@ -36,9 +39,8 @@ std::unique_ptr<ce::FrontEnd> Recording(std::unique_ptr<ce::console::ConsoleFron
     };
     outlets.owe = [fd](const std::string& bytes) { ce::console::tty::OweOnEnd(fd, bytes); };
     outlets.settings = [&device] { return device.Settings(); };
-    auto recording = std::make_unique<ce::RecordingFrontEnd>(std::move(console), std::move(outlets));
-    auto* recorder = recording.get();
-    shown->TakeChecks([recorder](const ce::ScreenView& screen) { return recorder->Check(screen); });
+    auto recording = std::make_unique<ce::RecordingFrontEnd>(std::move(shown), std::move(outlets));
+    takeChecks(recording.get());
     return recording;
 }
 
@@ -51,7 +53,15 @@ ce::Clock::Mode TimeOf(const SimConfig& config) {
 
 std::variant<std::unique_ptr<ce::FrontEnd>, std::string> MakeFrontEnd(const SimConfig& config, std::string script,
                                                                      const Terminal& device, const std::string& program) {
-    if (config.Driven()) return std::make_unique<DrivenFrontEnd>(config.driverFd, config.codePage, config.realTime);
+    if (config.Driven()) {
+        auto driven = std::make_unique<DrivenFrontEnd>(config.driverFd, config.codePage, config.realTime, config.personDrives,
+                                                       [&device] { return HardwareJson(device.Rows(), device.Settings()); });
+        if (config.recordFd < 0) return driven;
+        auto* page = driven.get();
+        return Recording(std::move(driven), config.recordFd, device, [page](ce::RecordingFrontEnd* recorder) {
+            page->TakeChecks([recorder](const ce::ScreenView& screen) { return recorder->Check(screen); });
+        });
+    }
     if (config.Scripted() && !config.screenshotDir.empty())
         return std::make_unique<ce::paint::PicturingFrontEnd>(std::move(script), stderr, config.scriptName,
                                                               config.screenshotDir);
@@ -75,7 +85,12 @@ std::variant<std::unique_ptr<ce::FrontEnd>, std::string> MakeFrontEnd(const SimC
             config.screenshotDir, [shown](const std::string& line) { shown->Diagnostic(line); });
         console->WatchScreen([pictures](const ce::ScreenView& screen) { pictures->Take(screen, true); });
     }
-    if (config.recordFd >= 0) return Recording(std::move(console), config.recordFd, device);
+    if (config.recordFd >= 0) {
+        auto* shown = console.get();
+        return Recording(std::move(console), config.recordFd, device, [shown](ce::RecordingFrontEnd* recorder) {
+            shown->TakeChecks([recorder](const ce::ScreenView& screen) { return recorder->Check(screen); });
+        });
+    }
     return console;
 }
 

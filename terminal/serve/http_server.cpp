@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <chrono>
@@ -86,6 +87,23 @@ void HttpServer::Stop() {
     for (int fd : open_) ::shutdown(fd, SHUT_RDWR);
 }
 
+void HttpServer::Stream(tcp::socket& socket, const HttpReply& reply) {
+    // No length: the body ends with the connection.
+    http::response<http::empty_body> head{static_cast<http::status>(reply.status), 11};
+    head.set(http::field::content_type, reply.contentType);
+    head.set(http::field::cache_control, "no-cache");
+    head.set(http::field::connection, "close");
+    http::response_serializer<http::empty_body> serializer(head);
+    boost::system::error_code ec;
+    http::write_header(socket, serializer, ec);
+    if (ec) return;
+    reply.stream([&socket](std::string_view piece) {
+        boost::system::error_code wrote;
+        asio::write(socket, asio::buffer(piece.data(), piece.size()), wrote);
+        return !wrote;
+    });
+}
+
 void HttpServer::Serve(int fd) {
     // Blocking calls only: the listener's context serves every thread.
     boost::system::error_code ec;
@@ -135,6 +153,10 @@ void HttpServer::Serve(int fd) {
                                            target[prefix.size()] == '?')) {
             HttpReply reply = handle_(std::string_view(req.method_string().data(), req.method_string().size()),
                                       target.substr(prefix.size()), req.body());
+            if (reply.stream) {
+                Stream(socket, reply);
+                break;
+            }
             res.result(static_cast<unsigned>(reply.status));
             res.set(http::field::content_type, reply.contentType);
             res.set(http::field::cache_control, "no-cache");

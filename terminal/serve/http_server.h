@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include <boost/asio/ip/tcp.hpp>
+
 #include "serve/webdriver_router.h"
 
 namespace terminal::serve {
@@ -45,6 +47,8 @@ public:
 
 private:
     void Serve(int fd);
+    // A reply that goes on: its head, then what its stream writes.
+    void Stream(boost::asio::ip::tcp::socket& socket, const HttpReply& reply);
 
     struct Listener;
     std::unique_ptr<Listener> listener_;

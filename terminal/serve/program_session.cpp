@@ -32,6 +32,9 @@ using json = nlohmann::json;
 // descriptor is moved onto, in the program alone.
 constexpr int kDriverFd = 200;
 constexpr int kTranscriptFd = 201;
+constexpr int kRecordFd = 202;
+// How much debug output a watching page keeps.
+constexpr size_t kDebugKept = 16384;
 // How long the program has to answer: its first screen, an action's end.
 constexpr int kStartMs = 10000;
 constexpr int kActMs = 120000;
@@ -54,7 +57,8 @@ std::optional<std::string> NotShaping(const std::vector<std::string>& options) {
 }  // namespace
 
 std::variant<std::unique_ptr<ProgramSession>, Failure> ProgramSession::Start(const SessionCapabilities& caps,
-                                                                              const std::string& folder) {
+                                                                              const std::string& folder,
+                                                                              const SpawnExtras& extras) {
     if (!caps.program) return NotCreated("name the program to run: terminal-sim:program");
     if (auto why = NotShaping(caps.options)) return Failure{WebDriverError::InvalidArgument, "terminal-sim:options: " + *why};
     auto parsed = ParseRunnerOptions(caps.options);
@@ -81,7 +85,11 @@ std::variant<std::unique_ptr<ProgramSession>, Failure> ProgramSession::Start(con
         config.stateDir = fresh->path();
     }
     int transcript = -1;
-    if (caps.transcript) {
+    if (extras.transcriptFd >= 0) {
+        transcript = fcntl(extras.transcriptFd, F_DUPFD_CLOEXEC, 0);
+        if (transcript < 0) return NotCreated(std::string("the transcript: ") + std::strerror(errno));
+        config.transcriptFd = kTranscriptFd;
+    } else if (caps.transcript) {
         transcript = open(caps.transcript->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (transcript < 0) return Failure{WebDriverError::InvalidArgument, "terminal-sim:transcript " + *caps.transcript + ": " + std::strerror(errno)};
         config.transcriptFd = kTranscriptFd;
@@ -93,6 +101,8 @@ std::variant<std::unique_ptr<ProgramSession>, Failure> ProgramSession::Start(con
     }
     config.driverFd = kDriverFd;
     config.realTime = caps.realTime;
+    config.personDrives = extras.personDrives;
+    if (extras.recordFd >= 0) config.recordFd = kRecordFd;
 
     // Spawned, not forked: the server's other threads may hold locks a
     // forked child would wait on for ever.
@@ -115,6 +125,7 @@ std::variant<std::unique_ptr<ProgramSession>, Failure> ProgramSession::Start(con
     for (int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, sv[1], kDriverFd);
     if (transcript >= 0) posix_spawn_file_actions_adddup2(&actions, transcript, kTranscriptFd);
+    if (extras.recordFd >= 0) posix_spawn_file_actions_adddup2(&actions, extras.recordFd, kRecordFd);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     // A group of its own: the terminal's Ctrl-C reaches the server, which
@@ -160,6 +171,7 @@ std::optional<json> ProgramSession::Receive(int timeoutMs) {
             pending_.erase(0, newline + 1);
             if (line.is_discarded() || !line.is_object()) continue;
             if (line.contains("ended")) Ended();
+            Observe(line);
             return line;
         }
         if (fd_ < 0) return std::nullopt;
@@ -200,6 +212,8 @@ std::optional<std::string> ProgramSession::Act(const std::string& line) {
     while (auto reply = Receive(kActMs)) {
         if (reply->contains("screen")) {
             screen_ = (*reply)["screen"];
+            // A page watches: it is shown the picture of each new screen.
+            if (feed_->watchers() > 0) Picture();
             return std::nullopt;
         }
         if (ended_) return std::nullopt;
@@ -244,6 +258,36 @@ void ProgramSession::Close() {
     ended_ = true;
     screen_ = nullptr;
     state_.reset();
+    feed_->Update([](json& state) { state["phase"] = "closed"; });
+    feed_->Stop();
+}
+
+void ProgramSession::EndInput() {
+    if (fd_ >= 0) shutdown(fd_, SHUT_WR);
+}
+
+void ProgramSession::Observe(const json& line) {
+    feed_->Update([&line](json& state) {
+        if (line.contains("screen")) {
+            state["screen"] = line["screen"];
+            state["phase"] = "running";
+            state["busy"] = nullptr;
+        }
+        if (line.contains("hardware")) state["hardware"] = line["hardware"];
+        if (line.contains("debug") && line["debug"].is_string()) {
+            std::string debug = state.value("debug", "") + line["debug"].get<std::string>();
+            if (debug.size() > kDebugKept) debug.erase(0, debug.size() - kDebugKept);
+            state["debug"] = debug;
+        }
+        if (line.contains("busy")) {
+            state["phase"] = "busy";
+            state["busy"] = line["busy"];
+        }
+        if (line.contains("suspended")) state["phase"] = "suspended";
+        if (line.contains("status")) state["status"] = line["status"];
+        if (line.contains("png") && line.value("error", "").empty()) state["png"] = line["png"];
+        if (line.contains("ended")) state["phase"] = "ended";
+    });
 }
 
 }  // namespace terminal::serve

@@ -15,10 +15,20 @@
 #include <nlohmann/json.hpp>
 
 #include "serve/capabilities.h"
+#include "serve/event_feed.h"
 #include "serve/webdriver_error.h"
 #include "temp_folder.h"
 
 namespace terminal::serve {
+
+// What a program started for the browser page has beyond a WebDriver
+// session's: the page's transcript and recording, already open, and a
+// person at the page, who wakes the suspended terminal.
+struct SpawnExtras {
+    int transcriptFd = -1;  // used in place of the capabilities' transcript; not closed
+    int recordFd = -1;      // the recording, its header written; not closed
+    bool personDrives = false;
+};
 
 class ProgramSession {
 public:
@@ -26,7 +36,8 @@ public:
     // waits for its first screen; `session not created` or `invalid
     // argument` and why, otherwise. Nothing is left behind on failure.
     static std::variant<std::unique_ptr<ProgramSession>, Failure> Start(const SessionCapabilities& capabilities,
-                                                                         const std::string& programFolder);
+                                                                         const std::string& programFolder,
+                                                                         const SpawnExtras& extras = {});
     ~ProgramSession();
     ProgramSession(const ProgramSession&) = delete;
     ProgramSession& operator=(const ProgramSession&) = delete;
@@ -48,6 +59,17 @@ public:
     // for it and removes its fresh state folder. Safe to call again.
     void Close();
 
+    // For a reader of its own (the browser page): the program's next line,
+    // nothing when it ended or said nothing in time; a line to the program;
+    // the input's end, after which the program closes as Cancel would.
+    std::optional<nlohmann::json> Next(int timeoutMs) { return Receive(timeoutMs); }
+    bool Tell(const std::string& line) { return Send(line); }
+    void EndInput();
+
+    // What a watching page is shown: the screen, its picture, the hardware,
+    // the debug output, busy or suspended, as the program says them.
+    const std::shared_ptr<EventFeed>& feed() const { return feed_; }
+
     const SessionCapabilities& capabilities() const { return capabilities_; }
     Timeouts& timeouts() { return capabilities_.timeouts; }
 
@@ -58,6 +80,8 @@ private:
     std::optional<nlohmann::json> Receive(int timeoutMs);
     bool Send(const std::string& line);
     void Ended();
+    // Takes what a line from the program says into the feed.
+    void Observe(const nlohmann::json& line);
 
     SessionCapabilities capabilities_;
     pid_t pid_;
@@ -67,6 +91,7 @@ private:
     nlohmann::json screen_;
     bool ended_ = false;
     std::mutex mutex_;
+    std::shared_ptr<EventFeed> feed_ = std::make_shared<EventFeed>();
 };
 
 }  // namespace terminal::serve

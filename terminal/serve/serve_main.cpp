@@ -1,6 +1,6 @@
 // terminal-sim-serve: what `terminal-sim --serve` runs. Reads the same
 // command line, listens, says the base URL on its first line, and serves
-// WebDriver until SIGINT or SIGTERM.
+// the browser page and WebDriver until SIGINT or SIGTERM.
 #include <pthread.h>
 #include <unistd.h>
 
@@ -10,10 +10,21 @@
 #include <cstdio>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "programs.h"
 #include "serve/access_token.h"
 #include "serve/http_server.h"
+#include "serve/page_service.h"
+#include "serve/page_terminal.h"
 #include "serve/webdriver_endpoints.h"
 #include "sim/options.h"
+#include "sim/recording.h"
+#include "text/excerpt.h"
 
 namespace {
 
@@ -30,7 +41,7 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
     auto parsed = terminal::ParseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (auto* error = std::get_if<std::string>(&parsed)) return Fail(*error);
-    const auto& options = std::get<terminal::RunnerOptions>(parsed);
+    auto options = std::get<terminal::RunnerOptions>(parsed);
     if (options.mode != terminal::Mode::Serve) return Fail("terminal-sim-serve serves: start it as terminal-sim --serve [ADDR:]PORT");
 
     auto token = terminal::serve::NewAccessToken();
@@ -42,9 +53,44 @@ int main(int argc, char** argv) {
     if (n > 0) self.assign(path, static_cast<size_t>(n));
     std::string folder = self.find('/') == std::string::npos ? "." : self.substr(0, self.rfind('/'));
     unsigned sessions = options.serve.sessions ? options.serve.sessions : std::max(1u, std::thread::hardware_concurrency());
+
+    // The browser page's own terminal: its program, state, transcript and recording.
+    using ce::text::Excerpt;
+    terminal::serve::PageSetup page;
+    page.programFolder = folder;
+    if (!options.program.empty()) {
+        if (options.program.find('/') != std::string::npos)
+            return Fail("--serve " + Excerpt(options.program) + ": the page runs the programs beside the server: name one");
+        if (auto unknown = terminal::UnknownProgram(options.program, terminal::ProgramsIn(folder))) return Fail(*unknown);
+        page.program = options.program;
+    }
+    if (auto error = options.config.ResolveStateDir()) return Fail(*error);
+    page.config = options.config;
+    page.runArgs = options.suite.runArgs;
+    if (options.transcript) {
+        if (*options.transcript == "-")
+            return Fail("--transcript - with --serve: standard output says the base URL; give a file");
+        page.transcriptFd = open(options.transcript->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (page.transcriptFd < 0)
+            return Fail("cannot write the transcript " + Excerpt(*options.transcript) + ": " + std::strerror(errno));
+    }
+    if (options.record) {
+        auto opened = terminal::OpenRecording(*options.record);
+        if (auto* error = std::get_if<std::string>(&opened)) return Fail(*error);
+        page.recording = std::get<terminal::Recording>(opened);
+        fcntl(page.recording->fd, F_SETFD, FD_CLOEXEC);
+        struct stat written, transcript;
+        if (page.transcriptFd >= 0 && fstat(page.recording->fd, &written) == 0 && fstat(page.transcriptFd, &transcript) == 0 &&
+            written.st_dev == transcript.st_dev && written.st_ino == transcript.st_ino)
+            return Fail("--record " + Excerpt(*options.record) + " is the transcript too: give each a file of its own");
+    }
+
     terminal::serve::WebDriverService service(folder, sessions);
+    terminal::serve::PageTerminal terminal(std::move(page));
+    terminal::serve::PageService pages(*token, terminal, service);
     terminal::serve::Router router(terminal::serve::WebDriverEndpoints(service));
-    terminal::serve::HttpServer server(*token, [&router](std::string_view method, std::string_view path, std::string_view body) {
+    terminal::serve::HttpServer server(*token, [&](std::string_view method, std::string_view path, std::string_view body) {
+        if (auto reply = pages.Handle(method, path, body)) return *reply;
         return router.Handle(method, path, body);
     });
     if (auto error = server.Listen(options.serve.address, options.serve.port)) return Fail("--serve: " + *error);
@@ -65,6 +111,8 @@ int main(int argc, char** argv) {
     int sig = 0;
     sigwait(&ending, &sig);
     server.Stop();
+    // The page's streams end, and its program closes as Cancel would.
+    terminal.Stop();
     serving.join();
     service.CloseAll();
     return 0;

@@ -132,13 +132,14 @@ std::vector<Endpoint> WebDriverEndpoints(WebDriverService& s) {
     };
 }
 
+std::shared_ptr<ProgramSession> WebDriverService::Find(const std::string& id) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = sessions_.find(id);
+    return it == sessions_.end() ? nullptr : it->second;
+}
+
 Outcome WebDriverService::With(const CommandCall& call, const std::function<Outcome(ProgramSession&)>& command) {
-    std::shared_ptr<ProgramSession> session;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        auto it = sessions_.find(call.params.at(0));
-        if (it != sessions_.end()) session = it->second;
-    }
+    std::shared_ptr<ProgramSession> session = Find(call.params.at(0));
     if (!session) return Failure{WebDriverError::InvalidSessionId, "no session " + call.params.at(0)};
     std::lock_guard<std::mutex> lock(session->mutex());
     if (!session->Alive()) return Failure{WebDriverError::InvalidSessionId, "the session's program has ended"};

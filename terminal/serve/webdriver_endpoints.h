@@ -56,6 +56,8 @@ public:
 
     // The server is ending: each session's program closed as Cancel would.
     void CloseAll();
+    // A running session, by its id, for a page that watches it; null if none.
+    std::shared_ptr<ProgramSession> Find(const std::string& id);
     size_t SessionCount();
 
 private:

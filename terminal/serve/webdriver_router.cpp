@@ -32,13 +32,20 @@ std::optional<std::vector<std::string>> Fit(std::string_view pattern, std::strin
     return params;
 }
 
-HttpReply Success(const json& value) { return {200, json{{"value", value}}.dump()}; }
+HttpReply Success(const json& value) {
+    HttpReply reply;
+    reply.body = json{{"value", value}}.dump();
+    return reply;
+}
 
 }  // namespace
 
 HttpReply ErrorReply(const Failure& failure) {
     json value = {{"error", std::string(CodeOf(failure.error))}, {"message", failure.message}, {"stacktrace", ""}};
-    return {HttpStatusOf(failure.error), json{{"value", value}}.dump()};
+    HttpReply reply;
+    reply.status = HttpStatusOf(failure.error);
+    reply.body = json{{"value", value}}.dump();
+    return reply;
 }
 
 std::string NormalPath(std::string_view path) {

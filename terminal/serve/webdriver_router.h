@@ -35,6 +35,10 @@ struct HttpReply {
     int status = 200;
     std::string body;
     std::string contentType = "application/json; charset=utf-8";
+    // A reply that goes on (server-sent events): after the head, called with
+    // a writer that returns false once the client is gone; the connection
+    // ends when it returns.
+    std::function<void(const std::function<bool(std::string_view)>& write)> stream;
 };
 
 // A failure as the protocol answers it.

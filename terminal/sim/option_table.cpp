@@ -92,7 +92,7 @@ const OptionTable& RunnerOptionTable() {
              "{actions}\nand checks, which stop the run with status 1 when they do not hold:\n{checks}\n"
              "Checks after the program's end see what it left. An action that doesn't fit the screen stops the run; a "
              "script that ends with a window open closes it as Cancel would. Both end with status 2."},
-            {"--record", "", "FILE", Completion::File, {}, {Mode::Run}, Shaping::None, "", "",
+            {"--record", "", "FILE", Completion::File, {}, {Mode::Run, Mode::Serve}, Shaping::None, "", "",
              [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
                  if (v.empty() || v == "-") return name + " needs a file";
                  o.record = v;
@@ -106,7 +106,7 @@ const OptionTable& RunnerOptionTable() {
              "options that shape the run (the ID the session started with as --device-id-hex) and, when another "
              "setting is not a new terminal's, a folder FILE.state beside it (without .script) with the state as "
              "the session found it; terminal-sim --script FILE runs the session again. From the home screen it "
-             "records the first program started."},
+             "records the first program started; with --serve, the browser page's."},
             {"--controls", "", "PROGRAM", Completion::Program, Mode::Controls, {Mode::Controls}, Shaping::None, "", "",
              [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
                  if (v.empty()) return name + " needs a program";
@@ -116,14 +116,14 @@ const OptionTable& RunnerOptionTable() {
              Section::Scripting,
              "list PROGRAM's dialog controls (id, class, tab stop, place in dialog units and in pixels under the code "
              "page's font, text), read from its file, and run nothing; PROGRAM is a name or a path, as for a run"},
-            {"--transcript", "", "FILE", Completion::File, {}, kRuns, Shaping::None, "", "",
+            {"--transcript", "", "FILE", Completion::File, {}, {Mode::Run, Mode::Wine, Mode::Serve}, Shaping::None, "", "",
              [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
                  o.transcript = v;
                  return std::nullopt;
              },
              Section::Scripting,
              "write every event of the run as JSON Lines to FILE ('-': standard output). Without it, a readable "
-             "account of the run goes to standard output."},
+             "account of the run goes to standard output. With --serve, the events of the browser page's programs."},
 
             {"--jobs", "", "N", Completion::None, {}, {Mode::Test}, Shaping::None, "", "",
              [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {

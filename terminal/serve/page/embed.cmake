@@ -1,0 +1,16 @@
+# Writes the page's files into a C++ source, so that the server carries
+# them: OUT, the source; DIR, the folder; FILES, their names, comma-separated.
+string(REPLACE "," ";" FILES "${FILES}")
+set(text "// Made by embed.cmake from the page's files: edit those.\n#include \"serve/page_assets.h\"\n\nnamespace terminal::serve {\n\nconst std::vector<PageAsset>& PageAssets() {\n    static const std::vector<PageAsset> assets = {\n")
+foreach(name ${FILES})
+  file(READ "${DIR}/${name}" content)
+  string(FIND "${content}" ")page\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${name} holds the raw string's end: )page\"")
+  endif()
+  string(APPEND text "        {\"${name}\", R\"page(${content})page\"},\n")
+endforeach()
+string(APPEND text "    };\n    return assets;\n}\n\n}  // namespace terminal::serve\n")
+file(WRITE "${OUT}.new" "${text}")
+file(COPY_FILE "${OUT}.new" "${OUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUT}.new")
