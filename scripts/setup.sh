@@ -25,9 +25,10 @@ if [ "${1:-all}" != run ] && [ "${1:-all}" != wine ]; then
   # fuzz targets; dpkg-dev for the package's dependencies; Debian's Python
   # with junitparser and Perl's prove, which read the suite's JUnit and TAP
   # reports as CI servers and TAP harnesses do, and Selenium, the WebDriver
-  # client that drives --serve's sessions.
+  # client that drives --serve's sessions; Chromium and its driver, which
+  # show the browser page.
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev tmux time clang libclang-rt-14-dev dpkg-dev
-             python3 python3-junitparser perl python3-selenium)
+             python3 python3-junitparser perl python3-selenium chromium chromium-driver)
   # The ARM build (preset arm): the cross compiler, qemu-user to run what it
   # builds, and the armhf libraries it links, beside the host's (multiarch).
   packages+=(g++-arm-linux-gnueabihf qemu-user-static libncurses-dev:armhf libpng-dev:armhf libfreetype-dev:armhf

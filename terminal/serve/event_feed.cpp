@@ -50,17 +50,22 @@ EventFeed::Watching::~Watching() {
     --feed_.watchers_;
 }
 
-void EventFeed::Serve(const std::function<bool(std::string_view)>& write) {
+void EventFeed::Serve(const std::function<bool(std::string_view)>& write, const std::function<bool()>& gone) {
     Watching watching(*this);
     // The page reconnects a second after losing the stream.
     if (!write("retry: 1000\n\n")) return;
     uint64_t seen = 0;
+    auto quiet = std::chrono::steady_clock::now();
     while (!stopped()) {
-        auto next = WaitPast(seen, kHeartbeat);
+        auto next = WaitPast(seen, kLook);
         if (!next) {
-            if (stopped() || !write("event: ping\ndata: still here\n\n")) return;
+            if (stopped() || gone()) return;
+            if (std::chrono::steady_clock::now() - quiet < kHeartbeat) continue;
+            if (!write("event: ping\ndata: still here\n\n")) return;
+            quiet = std::chrono::steady_clock::now();
             continue;
         }
+        quiet = std::chrono::steady_clock::now();
         seen = next->first;
         if (!write("data: " + next->second + "\n\n")) return;
     }

@@ -43,8 +43,10 @@ public:
 
     // The event stream for a page: the state at once and at each change,
     // a ping every few seconds so that the page knows the server is there.
-    void Serve(const std::function<bool(std::string_view)>& write);
+    void Serve(const std::function<bool(std::string_view)>& write, const std::function<bool()>& gone);
     static constexpr std::chrono::seconds kHeartbeat{3};
+    // How often a waiting stream looks whether its client has gone.
+    static constexpr std::chrono::milliseconds kLook{200};
 
 private:
     mutable std::mutex mutex_;

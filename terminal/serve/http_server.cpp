@@ -1,5 +1,6 @@
 #include "serve/http_server.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -97,11 +98,19 @@ void HttpServer::Stream(tcp::socket& socket, const HttpReply& reply) {
     boost::system::error_code ec;
     http::write_header(socket, serializer, ec);
     if (ec) return;
-    reply.stream([&socket](std::string_view piece) {
+    StreamOutlet out;
+    out.write = [&socket](std::string_view piece) {
         boost::system::error_code wrote;
         asio::write(socket, asio::buffer(piece.data(), piece.size()), wrote);
         return !wrote;
-    });
+    };
+    // A client that hangs up while nothing is due gives its thread back at once.
+    int fd = socket.native_handle();
+    out.gone = [fd] {
+        pollfd p{fd, POLLRDHUP, 0};
+        return poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR));
+    };
+    reply.stream(out);
 }
 
 void HttpServer::Serve(int fd) {

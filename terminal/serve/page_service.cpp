@@ -48,7 +48,7 @@ HttpReply Text(int status, std::string body, std::string type = "text/plain; cha
 HttpReply Events(std::shared_ptr<EventFeed> feed) {
     HttpReply r;
     r.contentType = "text/event-stream; charset=utf-8";
-    r.stream = [feed](const std::function<bool(std::string_view)>& write) { feed->Serve(write); };
+    r.stream = [feed](const StreamOutlet& out) { feed->Serve(out.write, out.gone); };
     return r;
 }
 

@@ -29,7 +29,7 @@ void PageTerminal::Home(const std::string& status) {
     json programs = json::array();
     for (const auto& p : ProgramsIn(setup_.programFolder))
         if (setup_.program.empty() || p.name == setup_.program) programs.push_back({{"name", p.name}, {"about", p.about}});
-    json hardware = StoredHardwareJson(setup_.config);
+    json hardware = setup_.stateProblem.empty() ? StoredHardwareJson(setup_.config) : json::object();
     feed_->Update([&](json& state) {
         state["phase"] = "home";
         state["program"] = nullptr;
@@ -38,7 +38,7 @@ void PageTerminal::Home(const std::string& status) {
         state["png"] = nullptr;
         state["busy"] = nullptr;
         state["hardware"] = hardware;
-        state["status"] = status;
+        state["status"] = setup_.stateProblem.empty() ? status : setup_.stateProblem;
     });
 }
 
@@ -47,6 +47,7 @@ void PageTerminal::Status(const std::string& line) {
 }
 
 std::optional<std::string> PageTerminal::Start(const std::string& program) {
+    if (!setup_.stateProblem.empty()) return setup_.stateProblem;
     bool known = false;
     for (const auto& p : ProgramsIn(setup_.programFolder))
         known |= p.name == program && (setup_.program.empty() || p.name == setup_.program);

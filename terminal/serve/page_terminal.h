@@ -29,6 +29,7 @@ struct PageSetup {
     SimConfig config;                   // the state folder, the code page, the ID to store first
     int transcriptFd = -1;              // the page's programs add to it; -1: none
     std::optional<Recording> recording;  // the first program started is recorded there
+    std::string stateProblem;           // why the page's terminal has no state folder, if it has none
 };
 
 class PageTerminal {

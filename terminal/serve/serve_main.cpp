@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
         if (auto unknown = terminal::UnknownProgram(options.program, terminal::ProgramsIn(folder))) return Fail(*unknown);
         page.program = options.program;
     }
-    if (auto error = options.config.ResolveStateDir()) return Fail(*error);
+    // WebDriver sessions bring their own state: a page without one says why.
+    if (auto error = options.config.ResolveStateDir()) page.stateProblem = *error;
     page.config = options.config;
     page.runArgs = options.suite.runArgs;
     if (options.transcript) {

@@ -31,14 +31,20 @@ struct Endpoint {
     Handler handler;
 };
 
+// Where a reply that goes on writes: `write` returns false, and `gone`
+// true, once the client has gone.
+struct StreamOutlet {
+    std::function<bool(std::string_view)> write;
+    std::function<bool()> gone;
+};
+
 struct HttpReply {
     int status = 200;
     std::string body;
     std::string contentType = "application/json; charset=utf-8";
     // A reply that goes on (server-sent events): after the head, called with
-    // a writer that returns false once the client is gone; the connection
-    // ends when it returns.
-    std::function<void(const std::function<bool(std::string_view)>& write)> stream;
+    // the connection's outlet; the connection ends when it returns.
+    std::function<void(const StreamOutlet& out)> stream;
 };
 
 // A failure as the protocol answers it.
