@@ -121,6 +121,11 @@ void PageTerminal::Read(std::shared_ptr<ProgramSession> session, std::string pro
             asked = false;
             pictured = screens;
         }
+        // A new screen is shown with its picture, in one event.
+        if (line->contains("screen") && !line->contains("png")) {
+            if (!asked) ask();
+            continue;
+        }
         // The session's own feed has taken the line in: the page shows what it has.
         json seen = session->feed()->State();
         feed_->Update([&seen](json& state) {
@@ -172,7 +177,7 @@ std::optional<std::string> PageTerminal::Input(const json& input) {
     } else {
         return "an input is one of key, text, point, check, wake and start";
     }
-    feed_->Update([](json& state) { state["status"] = ""; });
+    if (!feed_->State().value("status", "").empty()) feed_->Update([](json& state) { state["status"] = ""; });
     if (!session_->Tell(line)) return "the program has ended";
     return std::nullopt;
 }
