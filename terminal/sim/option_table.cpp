@@ -175,10 +175,10 @@ const OptionTable& RunnerOptionTable() {
                  return std::nullopt;
              },
              Section::Serving,
-             "serve W3C WebDriver sessions over HTTP on PORT of ADDR (default 127.0.0.1; port 0 picks a free one). The "
-             "first line on standard output is the base URL, http://ADDR:PORT/TOKEN/, TOKEN random: every URL is under "
-             "it, and the WebDriver endpoint is the base URL. SIGINT and SIGTERM end the server, each session's program "
-             "closed as Cancel would close it."},
+             "serve the handheld as a browser page and W3C WebDriver sessions over HTTP on PORT of ADDR (default "
+             "127.0.0.1; port 0 picks a free one). The first line on standard output is the base URL, "
+             "http://ADDR:PORT/TOKEN/, TOKEN random: every URL is under it; the base URL is the page, and the "
+             "WebDriver endpoint. SIGINT and SIGTERM end the server, each program closed as Cancel would close it."},
             {"--sessions", "", "N", Completion::None, {}, {Mode::Serve}, Shaping::None, "", "",
              [](RunnerOptions& o, const std::string& name, const std::string& v) -> Result {
                  auto n = Number(v, 1, 1024);
@@ -287,10 +287,13 @@ const std::vector<SectionText>& HelpSections() {
          "ends (ok or FAIL, its path, its time, and why it failed), the folder that keeps the failed ones' "
          "transcripts and accounts, and last \"N passed, N failed\". Status 0 when all passed, 1 when one failed, 2 "
          "for bad input. The options that shape a run apply to every script, as on a --script command line."},
-        {Section::Serving, "Serving WebDriver: terminal-sim --serve [ADDR:]PORT [options] [PROGRAM]",
-         "Each WebDriver session runs the program its capabilities name (terminal-sim:program), with its own "
-         "options (terminal-sim:options), state folder (terminal-sim:state; a fresh one otherwise) and transcript "
-         "(terminal-sim:transcript). The options and --state given to --serve are the server's own terminal's."},
+        {Section::Serving, "Serving the page and WebDriver: terminal-sim --serve [ADDR:]PORT [options] [PROGRAM]",
+         "The page is a terminal of its own: PROGRAM, else a home screen that starts either program, in real time, "
+         "with the options, --state, --transcript and --record given to --serve; its screen, lights and backlight "
+         "are pushed as they change, and keys and clicks on it reach the dialog. Each WebDriver session runs the "
+         "program its capabilities name (terminal-sim:program), with its own options (terminal-sim:options), state "
+         "folder (terminal-sim:state; a fresh one otherwise) and transcript (terminal-sim:transcript), and is "
+         "watched, read-only, at BASE-URL/watch/SESSION-ID/."},
         {Section::Drivers, "The terminal's drivers", ""},
         {Section::State, "The terminal's state", ""},
         {Section::Wine, "The Win32 build under Wine", ""},
