@@ -71,6 +71,7 @@ std::optional<HttpReply> PageService::Handle(std::string_view method, std::strin
     bool get = method == "GET";
     if (bare.empty() || bare == "/") {
         if (!get) return Text(405, "the page is read with GET");
+        page_.Opened();
         return Page("page", root + "page/events", root + "page/input", "terminal-sim");
     }
     if (bare == "/handheld.js" || bare == "/handheld.css") {

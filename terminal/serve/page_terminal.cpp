@@ -182,6 +182,13 @@ std::optional<std::string> PageTerminal::Input(const json& input) {
     return std::nullopt;
 }
 
+void PageTerminal::Opened() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (opened_ || stopping_ || session_ || setup_.program.empty()) return;
+    opened_ = true;
+    if (auto why = Start(setup_.program)) Status("cannot start " + setup_.program + ": " + *why);
+}
+
 void PageTerminal::Stop() {
     {
         std::lock_guard<std::mutex> lock(mutex_);

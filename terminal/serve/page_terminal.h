@@ -44,6 +44,8 @@ public:
     // {"point": [x, y]}, {"check": true}, {"wake": true}, {"start": NAME});
     // why it was not taken, if it was not.
     std::optional<std::string> Input(const nlohmann::json& input);
+    // A page has opened: the program named to --serve starts, the first time.
+    void Opened();
     // The server is ending: the program closed as Cancel would.
     void Stop();
 
@@ -61,6 +63,7 @@ private:
     std::thread reader_;
     bool stopping_ = false;
     bool recorded_ = false;  // the recording has had its program
+    bool opened_ = false;    // a page has been opened
 };
 
 }  // namespace terminal::serve

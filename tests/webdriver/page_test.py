@@ -251,6 +251,18 @@ class PageTest(unittest.TestCase):
             kinds = [json.loads(line)["ev"] for line in f]
         self.assertIn("KernelIoControl", kinds)
 
+    def test_a_program_named_to_the_server_starts_with_the_page(self):
+        self.serve("--absent", "GPR1:", "Tarnell")
+        self.wait_phase("running")
+        self.assertEqual(self.feed()["program"], "Tarnell")
+        wait_for("the panel", lambda: "absent" in self.browser.find_element(By.ID, "rows").text)
+        self.keys(Keys.ESCAPE)
+        self.wait_phase("suspended")
+        self.keys(Keys.ENTER)
+        self.wait_phase("home")
+        names = [li.get_attribute("data-program") for li in self.browser.find_elements(By.CSS_SELECTOR, "#programs li")]
+        self.assertEqual(names, ["Tarnell"], "the page starts only the program named")
+
     def test_inputs_the_page_does_not_take(self):
         self.serve()
         path = "/%s/page/input" % self.server.token

@@ -130,10 +130,15 @@
     return;
   }
 
+  // One input after another, in the order the person made them: requests
+  // in flight at once may reach the server in any order.
+  let queue = Promise.resolve();
   function send(input) {
-    return fetch(inputUrl, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(input) })
+    queue = queue.then(() => fetch(inputUrl, { method: "POST", headers: { "Content-Type": "application/json" },
+                                              body: JSON.stringify(input) })
       .then((r) => r.ok ? null : r.json().then((e) => { $("status").textContent = e.error || r.statusText; }))
-      .catch(() => { $("lost").hidden = false; });
+      .catch(() => { $("lost").hidden = false; }));
+    return queue;
   }
   function start(name) { send({ start: name }); }
 
