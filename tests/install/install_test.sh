@@ -30,14 +30,23 @@ grep -q "the program ends with exit code 0" <<<"$out" || { echo "the installed V
 printf 'key Tab\nexpect-focus 1001\nkey Esc\nexpect-state suspend-count 2\n' |
   "${sim[@]}" --script - Velkin >/dev/null || { echo "the installed run's checks failed"; exit 1; }
 "${sim[@]}" --version | grep -q '^Velkin ' || { echo "--version names no program"; exit 1; }
-# The installed WebDriver server starts, beside the programs, and answers.
+# The installed server starts, beside the programs, and answers: WebDriver,
+# and the browser page with the programs on its home screen.
 exec 3< <(exec "${sim[@]}" --serve 0)
 server=$!
 read -r url <&3 || true
 ready=$(/usr/bin/python3 -c 'import json, sys, urllib.request; print(json.load(urllib.request.urlopen(sys.argv[1] + "status"))["value"]["ready"])' "$url" 2>&1 || true)
+page=$(/usr/bin/python3 -c '
+import sys, urllib.request
+page = urllib.request.urlopen(sys.argv[1]).read().decode()
+script = urllib.request.urlopen(sys.argv[1] + "handheld.js").read().decode()
+events = urllib.request.urlopen(sys.argv[1] + "page/events")
+state = next(line for line in events if line.startswith(b"data: "))
+print("<img id=\"picture\"" in page and "EventSource" in script and b"\"Velkin\"" in state)' "$url" 2>&1 || true)
 kill -TERM "$server" 2>/dev/null || true
 exec 3<&-
 [ "$ready" = True ] || { echo "the installed --serve did not answer at ${url:-no URL}: $ready"; exit 1; }
+[ "$page" = True ] || { echo "the installed --serve has no browser page at ${url:-no URL}: $page"; exit 1; }
 # The example suite, installed read-only as a package installs it, runs whole.
 chmod -R a-w "$prefix/share/terminal-sim/examples"
 suite=$(cd / && env -i PATH=/usr/bin:/bin TMPDIR="$work" TERMINAL_SIM_EMULATOR="$emulator" "${sim[@]}" test \
