@@ -128,9 +128,11 @@ void PageTerminal::Read(std::shared_ptr<ProgramSession> session, std::string pro
         }
         // The session's own feed has taken the line in: the page shows what it has.
         json seen = session->feed()->State();
-        feed_->Update([&seen](json& state) {
-            for (const char* key : {"screen", "phase", "busy", "hardware", "debug", "status", "png"})
+        feed_->Update([&seen, &line](json& state) {
+            for (const char* key : {"screen", "phase", "busy", "hardware", "debug", "png"})
                 if (seen.contains(key)) state[key] = seen[key];
+            // A status is said once, when the program says it.
+            if (line->contains("status")) state["status"] = (*line)["status"];
         });
         if (!asked && pictured < screens && !session->ended()) ask();
     }

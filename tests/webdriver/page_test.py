@@ -236,7 +236,10 @@ class PageTest(unittest.TestCase):
         self.keys(Keys.END, Keys.BACKSPACE, "9")
         self.keys(Keys.F2)
         wait_for("the check recorded", lambda: "Recorded" in self.browser.find_element(By.ID, "status").text)
-        self.keys(Keys.TAB, Keys.ENTER, Keys.ESCAPE)
+        self.keys(Keys.TAB)
+        wait_for("the status line cleared by the next key",
+                 lambda: self.browser.find_element(By.ID, "status").text == "")
+        self.keys(Keys.ENTER, Keys.ESCAPE)
         self.wait_phase("suspended")
         self.keys("x")
         self.wait_phase("home")

@@ -52,7 +52,8 @@
     showHardware(state.hardware || {}, phase);
     $("asleep").hidden = phase !== "suspended";
     showBusy(phase === "busy" ? state.busy : null);
-    $("status").textContent = state.status || "";
+    const rejected = state.screen && state.screen.rejected;
+    $("status").textContent = rejected ? "Not taken: " + rejected : state.status || "";
     const debug = $("debug");
     if (debug.textContent !== (state.debug || "")) {
       debug.textContent = state.debug || "";
