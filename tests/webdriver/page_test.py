@@ -70,6 +70,24 @@ image.src = "data:image/png;base64," + arguments[0];
 """
 
 
+# What an input method does to the page's keyboard as it composes text, then
+# a paste: the events a browser fires for each.
+COMPOSE_AND_PASTE = """
+const [composed, pasted] = arguments;
+const keys = document.getElementById("keys");
+keys.dispatchEvent(new CompositionEvent("compositionstart", { data: "" }));
+for (let i = 1; i <= composed.length; i++) {
+  keys.value = composed.slice(0, i);
+  keys.dispatchEvent(new InputEvent("input", { data: keys.value, isComposing: true, inputType: "insertCompositionText" }));
+}
+keys.dispatchEvent(new CompositionEvent("compositionend", { data: composed }));
+setTimeout(() => {
+  keys.value = pasted;
+  keys.dispatchEvent(new InputEvent("input", { inputType: "insertFromPaste" }));
+}, 50);
+"""
+
+
 class PageTest(unittest.TestCase):
     def setUp(self):
         self.tmp_holder = tempfile.TemporaryDirectory()
@@ -145,15 +163,17 @@ class PageTest(unittest.TestCase):
         self.serve()
         self.start("Velkin")
         self.assertEqual(self.feed()["screen"]["dialog"]["caption"], "Velkin")
-        # The text in the box goes; the new ID is typed, Chinese and pasted alike.
-        self.keys(Keys.END, *[Keys.BACKSPACE] * 8, "PAGE-", "终端")
+        # The text in the box goes; the new ID is typed, composed by an input
+        # method (its text while composing is not sent) and pasted.
+        self.keys(Keys.END, *[Keys.BACKSPACE] * 8, "PAGE-")
+        self.browser.execute_script(COMPOSE_AND_PASTE, "终端", "-7")
         wait_for("the typed text", lambda: any(
-            c["text"] == "PAGE-终端" for c in self.feed()["screen"]["controls"]))
+            c["text"] == "PAGE-终端-7" for c in self.feed()["screen"]["controls"]))
         self.keys(Keys.TAB, Keys.ENTER)
         wait_for("the ID stored", lambda: "PAGE-" in self.stored())
-        self.assertIn("50 41 47 45 2d", self.stored())
+        self.assertIn("50 41 47 45 2d d6 d5 b6 cb 2d 37", self.stored(), "in code page 936")
         # The page's panel says so too.
-        wait_for("the panel's ID", lambda: "PAGE-终端" in self.browser.find_element(By.ID, "rows").text)
+        wait_for("the panel's ID", lambda: "PAGE-终端-7" in self.browser.find_element(By.ID, "rows").text)
         self.browser.save_screenshot(os.path.join(OUTPUT_DIR, "page-velkin.png"))
 
     def test_lights_and_brightness_follow_tarnells_buttons(self):
