@@ -153,7 +153,35 @@ json Property(const json& c, const std::string& name) {
 
 namespace {
 
-std::string Escaped(const std::string& text) {
+std::string RectAttributes(const json& r) {
+    int l = r[0], t = r[1], ri = r[2], b = r[3];
+    return " x=\"" + std::to_string(l) + "\" y=\"" + std::to_string(t) + "\" width=\"" + std::to_string(ri - l) + "\" height=\"" +
+           std::to_string(b - t) + "\"";
+}
+
+}  // namespace
+
+std::string PageSource(const json& screen) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<screen width=\"240\" height=\"320\">\n";
+    if (screen.is_object() && !screen["dialog"].is_null()) {
+        const json& d = screen["dialog"];
+        xml += "  <dialog id=\"" + std::to_string(d["id"].get<int>()) + "\" caption=\"" + MarkupEscaped(d["caption"]) + "\"" +
+               RectAttributes(d["rect"]) + ">\n";
+        for (const json& c : screen["controls"])
+            xml += "    <control id=\"" + std::to_string(c["id"].get<int>()) + "\" class=\"" + MarkupEscaped(c["class"]) + "\" text=\"" +
+                   MarkupEscaped(c["text"]) + "\"" + RectAttributes(c["rect"]) + " visible=\"" + (c["visible"] == true ? "true" : "false") +
+                   "\" enabled=\"" + (c["enabled"] == true ? "true" : "false") + "\" focused=\"" +
+                   (c["focused"] == true ? "true" : "false") + "\"/>\n";
+        xml += "  </dialog>\n";
+    }
+    if (screen.is_object() && !screen["box"].is_null()) {
+        const json& b = screen["box"];
+        xml += "  <box caption=\"" + MarkupEscaped(b["caption"]) + "\" text=\"" + MarkupEscaped(b["text"]) + "\"" + RectAttributes(b["rect"]) + "/>\n";
+    }
+    return xml + "</screen>\n";
+}
+
+std::string MarkupEscaped(const std::string& text) {
     std::string out;
     for (char ch : text) {
         switch (ch) {
@@ -169,34 +197,6 @@ std::string Escaped(const std::string& text) {
         }
     }
     return out;
-}
-
-std::string RectAttributes(const json& r) {
-    int l = r[0], t = r[1], ri = r[2], b = r[3];
-    return " x=\"" + std::to_string(l) + "\" y=\"" + std::to_string(t) + "\" width=\"" + std::to_string(ri - l) + "\" height=\"" +
-           std::to_string(b - t) + "\"";
-}
-
-}  // namespace
-
-std::string PageSource(const json& screen) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<screen width=\"240\" height=\"320\">\n";
-    if (screen.is_object() && !screen["dialog"].is_null()) {
-        const json& d = screen["dialog"];
-        xml += "  <dialog id=\"" + std::to_string(d["id"].get<int>()) + "\" caption=\"" + Escaped(d["caption"]) + "\"" +
-               RectAttributes(d["rect"]) + ">\n";
-        for (const json& c : screen["controls"])
-            xml += "    <control id=\"" + std::to_string(c["id"].get<int>()) + "\" class=\"" + Escaped(c["class"]) + "\" text=\"" +
-                   Escaped(c["text"]) + "\"" + RectAttributes(c["rect"]) + " visible=\"" + (c["visible"] == true ? "true" : "false") +
-                   "\" enabled=\"" + (c["enabled"] == true ? "true" : "false") + "\" focused=\"" +
-                   (c["focused"] == true ? "true" : "false") + "\"/>\n";
-        xml += "  </dialog>\n";
-    }
-    if (screen.is_object() && !screen["box"].is_null()) {
-        const json& b = screen["box"];
-        xml += "  <box caption=\"" + Escaped(b["caption"]) + "\" text=\"" + Escaped(b["text"]) + "\"" + RectAttributes(b["rect"]) + "/>\n";
-    }
-    return xml + "</screen>\n";
 }
 
 }  // namespace terminal::serve

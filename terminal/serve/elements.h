@@ -47,4 +47,8 @@ nlohmann::json Property(const nlohmann::json& control, const std::string& name);
 // The windows and controls as XML, for Get Page Source.
 std::string PageSource(const nlohmann::json& screen);
 
+// Text as XML and HTML take it in an attribute or an element: the markup
+// characters as entities, control characters as character references.
+std::string MarkupEscaped(const std::string& text);
+
 }  // namespace terminal::serve

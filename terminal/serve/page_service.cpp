@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "serve/elements.h"
 #include "serve/page_assets.h"
 
 namespace terminal::serve {
@@ -20,21 +21,6 @@ std::string Fill(std::string text, const std::string& field, const std::string& 
     for (size_t at = text.find(field); at != std::string::npos; at = text.find(field, at + value.size()))
         text.replace(at, field.size(), value);
     return text;
-}
-
-// Text for an HTML attribute or element.
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
 }
 
 HttpReply Text(int status, std::string body, std::string type = "text/plain; charset=utf-8") {
@@ -58,10 +44,10 @@ HttpReply PageService::Page(const std::string& mode, const std::string& feed, co
                             const std::string& title) const {
     std::string html(Asset("handheld.html"));
     html = Fill(html, "{{MODE}}", mode);
-    html = Fill(html, "{{FEED}}", Escaped(feed));
-    html = Fill(html, "{{INPUT}}", Escaped(input));
-    html = Fill(html, "{{ASSETS}}", Escaped("/" + token_ + "/"));
-    html = Fill(html, "{{TITLE}}", Escaped(title));
+    html = Fill(html, "{{FEED}}", MarkupEscaped(feed));
+    html = Fill(html, "{{INPUT}}", MarkupEscaped(input));
+    html = Fill(html, "{{ASSETS}}", MarkupEscaped("/" + token_ + "/"));
+    html = Fill(html, "{{TITLE}}", MarkupEscaped(title));
     return Text(200, html, "text/html; charset=utf-8");
 }
 
