@@ -46,7 +46,7 @@ Outcome ActOn(ProgramSession& s, const std::string& line, WebDriverError refused
     return json(nullptr);
 }
 
-std::string Quote(const std::string& text) { return json(text).dump(); }
+std::string Quote(const std::string& text) { return json(text).dump(-1, ' ', false, json::error_handler_t::replace); }
 
 // The W3C key codes the terminal has, by the script's key names.
 const char* KeyOf(char32_t c) {

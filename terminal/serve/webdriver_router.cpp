@@ -34,7 +34,7 @@ std::optional<std::vector<std::string>> Fit(std::string_view pattern, std::strin
 
 HttpReply Success(const json& value) {
     HttpReply reply;
-    reply.body = json{{"value", value}}.dump();
+    reply.body = json{{"value", value}}.dump(-1, ' ', false, json::error_handler_t::replace);
     return reply;
 }
 
@@ -44,7 +44,7 @@ HttpReply ErrorReply(const Failure& failure) {
     json value = {{"error", std::string(CodeOf(failure.error))}, {"message", failure.message}, {"stacktrace", ""}};
     HttpReply reply;
     reply.status = HttpStatusOf(failure.error);
-    reply.body = json{{"value", value}}.dump();
+    reply.body = json{{"value", value}}.dump(-1, ' ', false, json::error_handler_t::replace);
     return reply;
 }
 

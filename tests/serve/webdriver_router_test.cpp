@@ -65,6 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Routed{"AHandlersFailure", "GET", "/session/s1/alert/text", "", 404, "no such alert"},
                       Routed{"NoSuchPath", "GET", "/session/s1/nothing", "", 404, "unknown command"},
                       Routed{"AnotherMethod", "DELETE", "/status", "", 405, "unknown method"},
+                      // The message names what was sent, which need not be UTF-8.
+                      Routed{"AMethodNotInUtf8", "PO\xBEST", "/status", "", 405, "unknown method"},
+                      Routed{"APathNotInUtf8", "GET", "/st\xFFtus", "", 404, "unknown command"},
                       Routed{"MalformedJson", "POST", "/session/s/element/e/value", "{\"text\":", 400, "invalid argument"},
                       Routed{"NotAnObject", "POST", "/session/s/element/e/value", "[1,2]", 400, "invalid argument"},
                       Routed{"NoBody", "POST", "/session/s/element/e/value", "", 400, "invalid argument"}),
