@@ -1,7 +1,7 @@
 """What the browser page costs, measured in Debian's Chromium (headless):
 the time from a key on the page to the new picture shown on the page
 (median of many, each a Tab that moves the focus in Tarnell's dialog and so
-changes the screen), and the bytes the server pushes for each screen change
+changes the screen) against an input the server answers alone, and the bytes the server pushes for each screen change
 (each event whole, read from the event stream beside the page).
 
 Usage: /usr/bin/python3 bench/page_bench.py build-test/bin/terminal-sim [KEYS]
@@ -29,6 +29,14 @@ const picture = document.getElementById("picture"), keys = document.getElementBy
 const start = performance.now();
 picture.addEventListener("load", () => done(performance.now() - start), { once: true });
 keys.dispatchEvent(new KeyboardEvent("keydown", { key: "Tab", bubbles: true, cancelable: true }));
+"""
+
+# The baseline, in the same run: one input the server answers without the
+# program (a wake while awake), sent from the page as its keys are.
+ROUND_TRIP = """
+const done = arguments[arguments.length - 1];
+const start = performance.now();
+fetch(document.body.dataset.input, { method: "POST", body: '{"wake": true}' }).then(() => done(performance.now() - start));
 """
 
 
@@ -71,6 +79,7 @@ def main():
             listener.start()
             time.sleep(0.5)
             times = [browser.execute_async_script(KEY_TO_PICTURE) for _ in range(count)]
+            baseline = [browser.execute_async_script(ROUND_TRIP) for _ in range(count)]
             time.sleep(0.5)
             stop.set()
             # Each Tab is two events: the new screen, then its picture. The
@@ -78,6 +87,8 @@ def main():
             pushed = sizes[1:]
             print("key on the page to its new picture shown, median of %d: %.1f ms (quartiles %.1f, %.1f)" %
                   (count, statistics.median(times), *statistics.quantiles(times, n=4)[::2]))
+            print("baseline, an input the server answers alone, median of %d: %.1f ms; the key costs %.1f times it" %
+                  (count, statistics.median(baseline), statistics.median(times) / statistics.median(baseline)))
             print("events pushed: %d for %d screen changes, %d bytes in all, %.0f bytes a screen change" %
                   (len(pushed), count, sum(pushed), sum(pushed) / count))
         finally:
