@@ -174,6 +174,8 @@ void DrivenFrontEnd::Wait(uint32_t ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+void DrivenFrontEnd::Diagnostic(const std::string& line) { Tell(json{{"status", line}}); }
+
 bool DrivenFrontEnd::Suspend() {
     Tell(json{{"suspended", true}});
     if (!personDrives_) return FrontEnd::Suspend();

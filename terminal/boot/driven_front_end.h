@@ -7,7 +7,8 @@
 // words ("click 1001", "type \"ab\""); "point X Y", a click at a pixel;
 // "check", a check for the recording, answered with {"status": …};
 // "picture", answered with the screen as PNG ({"png": BASE64}). A wait in
-// real time is {"busy": MS} as it starts; a suspend is {"suspended": true},
+// real time is {"busy": MS} as it starts; a line the terminal has for the
+// person is {"status": LINE}; a suspend is {"suspended": true},
 // woken by "wake" when a person drives. The program's end is
 // {"ended": true}; the socket closing is the input's end, and the windows
 // close as Cancel would close them.
@@ -39,6 +40,8 @@ public:
     bool Failed() const override { return false; }
     void Wait(uint32_t ms) override;
     bool Suspend() override;
+    // Said to the driving side as a status line, in place of standard error.
+    void Diagnostic(const std::string& line) override;
 
 private:
     bool Send(const std::string& line);

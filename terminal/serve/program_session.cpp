@@ -149,7 +149,9 @@ std::variant<std::unique_ptr<ProgramSession>, Failure> ProgramSession::Start(con
         return NotCreated("cannot start " + given + ": " + std::strerror(spawned));
     }
     std::unique_ptr<ProgramSession> session(new ProgramSession(caps, pid, sv[0], std::move(fresh)));
+    // Its first screen; what it says before (a wait, a line for the person) is taken in on the way.
     auto first = session->Receive(kStartMs);
+    while (first && !first->contains("screen") && !session->ended_) first = session->Receive(kStartMs);
     if (!first || !first->contains("screen")) {
         session->Close();
         return NotCreated(given + " ended before its dialog opened");

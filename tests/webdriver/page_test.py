@@ -275,10 +275,21 @@ class PageTest(unittest.TestCase):
         self.assertIn("KernelIoControl", kinds)
 
     def test_a_program_named_to_the_server_starts_with_the_page(self):
-        self.serve("--absent", "GPR1:", "Tarnell")
+        # A terminal used once before: the first store is the backlight's.
+        subprocess.run([TERMINAL_SIM, "--state", self.state, "--script", "-", "Tarnell"], input="cancel\n",
+                       capture_output=True, text=True, check=True)
+        self.serve("--absent", "GPR1:", "--fail", "Store:1", "Tarnell")
         self.wait_phase("running")
         self.assertEqual(self.feed()["program"], "Tarnell")
         wait_for("the panel", lambda: "absent" in self.browser.find_element(By.ID, "rows").text)
+        # A line the terminal has for the person is the page's status line.
+        wait_for("the picture", lambda: self.feed().get("png"))
+        self.click_control("Back Light=20")
+        wait_for("the driver's line", lambda: "could not store the level" in self.browser.find_element(By.ID, "status").text)
+        # The program says so in its box; Esc dismisses it, and then closes the dialog.
+        wait_for("the box", lambda: self.feed()["screen"]["box"], every=0.3)
+        self.keys(Keys.ESCAPE)
+        wait_for("the box dismissed", lambda: not self.feed()["screen"]["box"], every=0.3)
         self.keys(Keys.ESCAPE)
         self.wait_phase("suspended")
         self.keys(Keys.ENTER)
