@@ -14,19 +14,11 @@ nlohmann::json HardwareJson(const std::vector<DeviceRow>& rows, const Settings& 
     return out;
 }
 
-nlohmann::json StoredHardwareJson(const SimConfig& config) {
+Settings StoredSettings(const SimConfig& config) {
     StateDir state(config.StatePath());
     ShowContext context{config.codePage};
-    std::vector<DeviceRow> rows;
     Settings settings;
     for (const DeviceSpec& spec : TerminalDevices()) {
-        auto shown = spec.kind->Status(spec, state, context);
-        if (auto* error = std::get_if<std::string>(&shown)) {
-            rows.push_back({spec.label, "cannot be used: " + *error});
-            continue;
-        }
-        const auto& values = std::get<std::vector<std::string>>(shown);
-        for (size_t i = 0; i < values.size(); ++i) rows.push_back({i == 0 ? spec.label : "", values[i]});
         if (dynamic_cast<const IdentityKind*>(spec.kind.get())) {
             // The identity's maker stores a new terminal's ID: read the file alone.
             auto stored = DeviceIdStore(state, spec.file).Stored();
@@ -40,7 +32,7 @@ nlohmann::json StoredHardwareJson(const SimConfig& config) {
             if (auto* device = std::get_if<std::unique_ptr<Device>>(&made)) settings.emplace_back(spec.file, (*device)->Setting(context));
         }
     }
-    return HardwareJson(rows, settings);
+    return settings;
 }
 
 }  // namespace terminal

@@ -18,9 +18,9 @@ using Settings = std::vector<std::pair<std::string, std::string>>;
 
 nlohmann::json HardwareJson(const std::vector<DeviceRow>& rows, const Settings& settings);
 
-// The same, read from the state folder as the next program will find it,
-// writing nothing there (no program is running). A file that can't be used
-// says so in its row and has no setting.
-nlohmann::json StoredHardwareJson(const SimConfig& config);
+// Each device's setting as its state file holds it, as the next program
+// will find it, writing nothing there (no program is running); a file that
+// can't be used has none.
+Settings StoredSettings(const SimConfig& config);
 
 }  // namespace terminal

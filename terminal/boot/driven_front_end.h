@@ -60,10 +60,7 @@ private:
     std::optional<std::string> rejected_;
 };
 
-// The screen as the driving side reads it: {"screen": …}.
+// The screen as the driving side reads it, the value of a line's "screen".
 nlohmann::json ScreenObject(const ce::ScreenView& screen, const std::optional<std::string>& rejected);
-inline std::string ScreenJson(const ce::ScreenView& screen, const std::optional<std::string>& rejected) {
-    return nlohmann::json{{"screen", ScreenObject(screen, rejected)}}.dump();
-}
 
 }  // namespace terminal

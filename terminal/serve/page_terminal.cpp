@@ -5,6 +5,7 @@
 #include "wm/dialog_key.h"
 #include "hardware_json.h"
 #include "programs.h"
+#include "sim/status.h"
 #include "text/excerpt.h"
 
 namespace terminal::serve {
@@ -29,7 +30,10 @@ void PageTerminal::Home(const std::string& status) {
     json programs = json::array();
     for (const auto& p : ProgramsIn(setup_.programFolder))
         if (setup_.program.empty() || p.name == setup_.program) programs.push_back({{"name", p.name}, {"about", p.about}});
-    json hardware = setup_.stateProblem.empty() ? StoredHardwareJson(setup_.config) : json::object();
+    // The rows as --status reads them.
+    json hardware = setup_.stateProblem.empty()
+                        ? HardwareJson(ReadStatus(setup_.config).rows, StoredSettings(setup_.config))
+                        : json::object();
     feed_->Update([&](json& state) {
         state["phase"] = "home";
         state["program"] = nullptr;
